@@ -1,0 +1,89 @@
+// files.cpp: small file-system helpers.
+#include "engine/common/files.h"
+
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace zolv {
+
+namespace fs = std::filesystem;
+
+std::string ToUpper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::vector<std::string> ListFiles(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec)
+        return names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::optional<fs::path> FindFileNoCase(const fs::path& dir, std::string_view name)
+{
+    std::error_code ec;
+    fs::path exact = dir / std::string(name);
+    if (fs::is_regular_file(exact, ec))
+        return exact;
+    const std::string wanted = ToUpper(name);
+    for (const std::string& file : ListFiles(dir)) {
+        if (ToUpper(file) == wanted)
+            return dir / file;
+    }
+    return std::nullopt;
+}
+
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes)
+{
+    std::random_device seed;
+    const fs::path temp = target.parent_path() /
+        (target.filename().string() + ".tmp" + std::to_string(seed() % 1000000));
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace zolv
