@@ -1,0 +1,73 @@
+// game_database.h: the data module: the game tables of the working directory and the memory tables.
+#pragma once
+
+#include "engine/database/memory_tables.h"
+#include "engine/database/table.h"
+#include "engine/database/table_catalogue.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace zolv {
+
+/**
+ * Owns one table component per game table file in the working directory and
+ * the three memory tables. Between loading the memory tables and writing them
+ * back, the memory tables are the only true copy of the positions of objects,
+ * scenery and people. No member throws; failures are results.
+ */
+class GameDatabase {
+public:
+    explicit GameDatabase(std::filesystem::path directory = {});
+
+    /** The working directory the tables live in (PData). */
+    void SetDirectory(std::filesystem::path directory);
+    const std::filesystem::path& Directory() const { return m_directory; }
+
+    /** Connects to the working directory; false when it does not exist. */
+    bool Connect();
+    /** Closes every open table and disconnects; false when the database engine reported an error. */
+    bool Disconnect();
+    bool IsConnected() const { return m_connected; }
+
+    /** The table component; it may be closed. */
+    Table& Get(TableId id) { return *m_tables[static_cast<std::size_t>(id)]; }
+    /** Opens one table (connecting first); false when its file is missing, unreadable or lacks a field. */
+    bool OpenTable(TableId id);
+
+    /** Opens M, R, T, Vc, VH, Ph, A, X, U, V, P, Mb, C, GV, I, CL; true when all opened. */
+    bool OpenGameTables();
+    /**
+     * Connects, opens the game tables, and checks that O, S and Pp can be read
+     * into the memory tables (fields in memory-table order, values that fit).
+     */
+    bool VerifyDatabase();
+
+    /** Fills mtObj, mtScen and mtPpl from O, S and Pp; the disk tables are closed afterwards. */
+    bool LoadMemoryTables();
+    /** Fills O, S and Pp from the memory tables, only when all three files exist. */
+    bool WriteBackMemoryTables();
+
+    /** True when the working directory holds every game table file (names compared in upper case). */
+    bool WorkingDirectoryComplete() const;
+
+    MemoryTables& Memory() { return m_memory; }
+    const MemoryTables& Memory() const { return m_memory; }
+
+private:
+    bool FieldsUsable(const Table& table) const;
+    template <class RowT>
+    bool CheckMemoryRows(TableId id);
+    template <class RowT>
+    bool LoadOne(TableId id, MemoryTable<RowT>& memory);
+    template <class RowT>
+    bool WriteBackOne(TableId id, const MemoryTable<RowT>& memory);
+
+    std::filesystem::path m_directory;
+    bool m_connected = false;
+    std::array<std::unique_ptr<Table>, kTableCount> m_tables;
+    MemoryTables m_memory;
+};
+
+} // namespace zolv

@@ -1,0 +1,58 @@
+// memory_tables.cpp: field lists of the memory tables and their two statements.
+#include "engine/database/memory_tables.h"
+
+namespace zolv {
+
+const std::vector<MemFieldDef<ObjRow>>& ObjRow::Fields()
+{
+    static const std::vector<MemFieldDef<ObjRow>> fields{
+        {"ONum", &ObjRow::ONum},         {"ODesc", &ObjRow::ODesc},   {"ORm", &ObjRow::ORm},
+        {"OListMsg", &ObjRow::OListMsg}, {"OClass", &ObjRow::OClass}, {"OCUse", &ObjRow::OCUse}};
+    return fields;
+}
+
+const std::vector<MemFieldDef<ScenRow>>& ScenRow::Fields()
+{
+    static const std::vector<MemFieldDef<ScenRow>> fields{
+        {"SNum", &ScenRow::SNum},         {"SRm", &ScenRow::SRm},       {"SDesc", &ScenRow::SDesc},
+        {"SListMsg", &ScenRow::SListMsg}, {"SClass", &ScenRow::SClass}, {"SCUse", &ScenRow::SCUse}};
+    return fields;
+}
+
+const std::vector<MemFieldDef<PplRow>>& PplRow::Fields()
+{
+    static const std::vector<MemFieldDef<PplRow>> fields{
+        {"PNum", &PplRow::PNum},         {"PDesc", &PplRow::PDesc},     {"PRm", &PplRow::PRm},
+        {"PListMsg", &PplRow::PListMsg}, {"PPreRm", &PplRow::PPreRm},   {"PPrevRm", &PplRow::PPrevRm},
+        {"PLastDir", &PplRow::PLastDir}, {"PClass", &PplRow::PClass},   {"PCUse", &PplRow::PCUse}};
+    return fields;
+}
+
+std::string CutMemText(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Count lead bytes only, so a multi-byte character is never split.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (characters == kMemTextLength)
+                return text.substr(0, i);
+            ++characters;
+        }
+    }
+    return text;
+}
+
+std::vector<std::int16_t> MemoryTables::SceneryRooms(std::int16_t sNum) const
+{
+    std::vector<std::int16_t> rooms;
+    for (const ScenRow& row : mtScen.Filtered(RowFilter::Equals("SNum", sNum)))
+        rooms.push_back(row.SRm);
+    return rooms;
+}
+
+void MemoryTables::SetPreRoomsToCurrent()
+{
+    mtPpl.ForEachMutable([](PplRow& row) { row.PPreRm = row.PRm; });
+}
+
+} // namespace zolv

@@ -1,0 +1,409 @@
+// table.cpp: one game table over its SQLite file.
+#include "engine/database/table.h"
+
+#include "engine/common/files.h"
+
+#include <algorithm>
+
+namespace zolv {
+
+namespace {
+
+const Value& NullValue()
+{
+    static const Value null;
+    return null;
+}
+
+std::string SqlType(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        return "TEXT";
+    case FieldKind::Picture:
+        return "BLOB";
+    case FieldKind::Integer:
+    case FieldKind::Boolean:
+        break;
+    }
+    return "INTEGER";
+}
+
+std::string WhereClause(const std::vector<std::string_view>& fields)
+{
+    std::string where;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        where += (i == 0 ? " WHERE " : " AND ");
+        where += QuoteIdentifier(fields[i]) + "=?" + std::to_string(i + 1);
+    }
+    return where;
+}
+
+} // namespace
+
+Row::Row(std::int64_t rowId, std::vector<Value> values, std::shared_ptr<const std::vector<std::string>> columns)
+    : m_rowId(rowId), m_values(std::move(values)), m_dirty(m_values.size(), false), m_columns(std::move(columns))
+{
+}
+
+const std::vector<std::string>& Row::Columns() const
+{
+    static const std::vector<std::string> none;
+    return m_columns ? *m_columns : none;
+}
+
+int Row::IndexOf(std::string_view field) const
+{
+    const std::vector<std::string>& columns = Columns();
+    for (std::size_t i = 0; i < columns.size() && i < m_values.size(); ++i) {
+        if (columns[i] == field)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const Value& Row::Get(std::string_view field) const
+{
+    const int index = IndexOf(field);
+    return index < 0 ? NullValue() : m_values[static_cast<std::size_t>(index)];
+}
+
+const Value& Row::At(std::size_t position) const
+{
+    return position < m_values.size() ? m_values[position] : NullValue();
+}
+
+bool Row::Set(std::string_view field, Value value)
+{
+    const int index = IndexOf(field);
+    if (index < 0)
+        return false;
+    m_values[static_cast<std::size_t>(index)] = std::move(value);
+    m_dirty[static_cast<std::size_t>(index)] = true;
+    return true;
+}
+
+void Row::ClearDirty()
+{
+    std::fill(m_dirty.begin(), m_dirty.end(), false);
+}
+
+Table::Table(const TableDef& def)
+    : m_def(&def), m_columns(std::make_shared<const std::vector<std::string>>())
+{
+}
+
+Table::~Table()
+{
+    Close();
+}
+
+bool Table::Open(const std::filesystem::path& dir)
+{
+    Close();
+    const auto path = FindFileNoCase(dir, m_def->fileName);
+    if (!path || !m_connection.Open(*path, SqliteConnection::Mode::ReadWrite))
+        return false;
+    std::vector<std::string> columns;
+    Statement info = m_connection.Prepare("PRAGMA table_info(" + QuoteIdentifier(m_def->sqlName) + ")");
+    while (info.Step())
+        columns.push_back(info.Column(1).AsText());
+    if (info.Failed() || columns.empty()) {
+        Close();
+        return false;
+    }
+    m_columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
+    if (!ValidFields(SplitKeyList(m_def->key))) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool Table::Close()
+{
+    m_statements.clear();
+    const bool ok = m_connection.Close();
+    m_columns = std::make_shared<const std::vector<std::string>>();
+    return ok;
+}
+
+int Table::ColumnIndex(std::string_view name) const
+{
+    const auto& columns = *m_columns;
+    const auto it = std::find(columns.begin(), columns.end(), name);
+    return it == columns.end() ? -1 : static_cast<int>(it - columns.begin());
+}
+
+bool Table::HasFields(const std::vector<FieldDef>& fields, bool leading) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int index = ColumnIndex(fields[i].name);
+        if (index < 0 || (leading && index != static_cast<int>(i)))
+            return false;
+    }
+    return true;
+}
+
+bool Table::ValidFields(const std::vector<std::string_view>& fields) const
+{
+    return std::all_of(fields.begin(), fields.end(), [this](std::string_view f) { return ColumnIndex(f) >= 0; });
+}
+
+std::string Table::OrderBy() const
+{
+    std::string order = " ORDER BY ";
+    for (std::string_view field : SplitKeyList(m_def->key))
+        order += QuoteIdentifier(field) + ", ";
+    return order + "rowid";
+}
+
+Statement* Table::Cached(const std::string& name, const std::function<std::string()>& sql)
+{
+    if (!IsOpen())
+        return nullptr;
+    auto it = m_statements.find(name);
+    if (it == m_statements.end())
+        it = m_statements.emplace(name, m_connection.Prepare(sql())).first;
+    Statement* statement = &it->second;
+    if (!statement->IsValid())
+        return nullptr;
+    statement->Reset();
+    return statement;
+}
+
+Row Table::MakeRow(const Statement& statement) const
+{
+    std::vector<Value> values;
+    const int count = statement.ColumnCount();
+    values.reserve(static_cast<std::size_t>(std::max(0, count - 1)));
+    for (int i = 1; i < count; ++i)
+        values.push_back(statement.Column(i));
+    return Row(statement.Column(0).AsInt(), std::move(values), m_columns);
+}
+
+std::vector<Row> Table::Query(Statement* statement)
+{
+    std::vector<Row> rows;
+    if (statement == nullptr)
+        return rows;
+    while (statement->Step())
+        rows.push_back(MakeRow(*statement));
+    statement->Reset();
+    return rows;
+}
+
+std::vector<Row> Table::Select(const std::string& name, const std::string& sql,
+                               const std::vector<Value>& parameters)
+{
+    Statement* statement = Cached(name, [&] { return sql; });
+    if (statement == nullptr)
+        return {};
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        statement->Bind(static_cast<int>(i + 1), parameters[i]);
+    return Query(statement);
+}
+
+std::optional<Row> Table::Find(std::string_view keyList, const std::vector<Value>& values)
+{
+    const std::vector<std::string_view> fields = SplitKeyList(keyList);
+    if (fields.size() != values.size() || !ValidFields(fields))
+        return std::nullopt;
+    Statement* statement = Cached("find:" + std::string(keyList), [&] {
+        return "SELECT rowid, * FROM " + QuoteIdentifier(m_def->sqlName) + WhereClause(fields) + OrderBy() +
+            " LIMIT 1";
+    });
+    if (statement == nullptr)
+        return std::nullopt;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        statement->Bind(static_cast<int>(i + 1), values[i]);
+    std::optional<Row> row;
+    if (statement->Step())
+        row = MakeRow(*statement);
+    statement->Reset();
+    return row;
+}
+
+Value Table::Lookup(std::string_view keyList, const std::vector<Value>& values, std::string_view field)
+{
+    const std::optional<Row> row = Find(keyList, values);
+    return row ? row->Get(field) : Value();
+}
+
+std::vector<Row> Table::Rows(std::string_view keyList, const std::vector<Value>& values)
+{
+    const std::vector<std::string_view> fields = SplitKeyList(keyList);
+    if (fields.size() != values.size() || !ValidFields(fields))
+        return {};
+    Statement* statement = Cached("rows:" + std::string(keyList), [&] {
+        return "SELECT rowid, * FROM " + QuoteIdentifier(m_def->sqlName) + WhereClause(fields) + OrderBy();
+    });
+    if (statement == nullptr)
+        return {};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        statement->Bind(static_cast<int>(i + 1), values[i]);
+    return Query(statement);
+}
+
+void Table::ForEach(const std::function<bool(const Row&)>& visit)
+{
+    for (const Row& row : Rows()) {
+        if (!visit(row))
+            return;
+    }
+}
+
+std::int64_t Table::Count()
+{
+    Statement* statement =
+        Cached("count", [&] { return "SELECT count(*) FROM " + QuoteIdentifier(m_def->sqlName); });
+    if (statement == nullptr || !statement->Step())
+        return 0;
+    const std::int64_t count = statement->Column(0).AsInt();
+    statement->Reset();
+    return count;
+}
+
+bool Table::Post(Row& row)
+{
+    std::vector<std::size_t> changed;
+    std::string name = "post:";
+    for (std::size_t i = 0; i < row.Size() && i < m_columns->size(); ++i) {
+        if (row.IsDirty(i)) {
+            changed.push_back(i);
+            name += std::to_string(i) + ",";
+        }
+    }
+    if (changed.empty())
+        return true;
+    Statement* statement = Cached(name, [&] {
+        std::string sql = "UPDATE " + QuoteIdentifier(m_def->sqlName) + " SET ";
+        for (std::size_t i = 0; i < changed.size(); ++i)
+            sql += (i ? ", " : "") + QuoteIdentifier((*m_columns)[changed[i]]) + "=?" + std::to_string(i + 1);
+        return sql + " WHERE rowid=?" + std::to_string(changed.size() + 1);
+    });
+    if (statement == nullptr)
+        return false;
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        statement->Bind(static_cast<int>(i + 1), row.At(changed[i]));
+    statement->Bind(static_cast<int>(changed.size() + 1), Value(row.RowId()));
+    const bool ok = statement->Execute();
+    statement->Reset();
+    if (ok)
+        row.ClearDirty();
+    return ok;
+}
+
+std::optional<Row> Table::Refresh(const Row& row)
+{
+    Statement* statement = Cached("refresh", [&] {
+        return "SELECT rowid, * FROM " + QuoteIdentifier(m_def->sqlName) + " WHERE rowid=?1";
+    });
+    if (statement == nullptr)
+        return std::nullopt;
+    statement->Bind(1, Value(row.RowId()));
+    std::optional<Row> fresh;
+    if (statement->Step())
+        fresh = MakeRow(*statement);
+    statement->Reset();
+    return fresh;
+}
+
+bool Table::Append(const std::vector<Value>& leadingValues)
+{
+    const std::size_t count = leadingValues.size();
+    if (count == 0 || count > m_columns->size())
+        return false;
+    Statement* statement = Cached("append:" + std::to_string(count), [&] {
+        std::string sql = "INSERT INTO " + QuoteIdentifier(m_def->sqlName) + " (";
+        std::string marks;
+        for (std::size_t i = 0; i < count; ++i) {
+            sql += (i ? ", " : "") + QuoteIdentifier((*m_columns)[i]);
+            marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        return sql + ") VALUES (" + marks + ")";
+    });
+    if (statement == nullptr)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        statement->Bind(static_cast<int>(i + 1), leadingValues[i]);
+    const bool ok = statement->Execute();
+    statement->Reset();
+    return ok;
+}
+
+bool Table::Delete(const Row& row)
+{
+    Statement* statement = Cached("delete", [&] {
+        return "DELETE FROM " + QuoteIdentifier(m_def->sqlName) + " WHERE rowid=?1";
+    });
+    if (statement == nullptr)
+        return false;
+    statement->Bind(1, Value(row.RowId()));
+    const bool ok = statement->Execute();
+    statement->Reset();
+    return ok;
+}
+
+bool Table::Empty()
+{
+    Statement* statement = Cached("empty", [&] { return "DELETE FROM " + QuoteIdentifier(m_def->sqlName); });
+    if (statement == nullptr)
+        return false;
+    const bool ok = statement->Execute();
+    statement->Reset();
+    return ok;
+}
+
+bool Table::Begin()
+{
+    return m_connection.Exec("BEGIN");
+}
+
+bool Table::Commit()
+{
+    return m_connection.Exec("COMMIT");
+}
+
+bool Table::Rollback()
+{
+    return m_connection.Exec("ROLLBACK");
+}
+
+std::vector<FieldDef> DefaultFileFields(const TableDef& def)
+{
+    if (!def.fields.empty())
+        return def.fields;
+    if (def.id == TableId::I)
+        return {{"INum", FieldKind::Integer}, {"IType", FieldKind::Integer}, {"ClassNum", FieldKind::Integer}};
+    return {{"ClassNum", FieldKind::Integer}, {"ClassDesc", FieldKind::Text}};
+}
+
+bool CreateTableFile(const std::filesystem::path& dir, const TableDef& def, const std::vector<FieldDef>& fields)
+{
+    std::error_code ec;
+    if (const auto old = FindFileNoCase(dir, def.fileName))
+        std::filesystem::remove(*old, ec);
+    SqliteConnection connection;
+    if (fields.empty() || !connection.Open(dir / std::string(def.fileName), SqliteConnection::Mode::Create))
+        return false;
+    std::string sql = "CREATE TABLE " + QuoteIdentifier(def.sqlName) + " (";
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        sql += (i ? ", " : "") + QuoteIdentifier(fields[i].name) + " " + SqlType(fields[i].kind);
+    sql += ")";
+    if (!connection.Exec(sql))
+        return false;
+    if (!def.key.empty()) {
+        std::string index = "CREATE UNIQUE INDEX " + QuoteIdentifier(std::string(def.sqlName) + "_key") + " ON " +
+            QuoteIdentifier(def.sqlName) + " (";
+        const auto keyFields = SplitKeyList(def.key);
+        for (std::size_t i = 0; i < keyFields.size(); ++i)
+            index += (i ? ", " : "") + QuoteIdentifier(keyFields[i]);
+        if (!connection.Exec(index + ")"))
+            return false;
+    }
+    return connection.Close();
+}
+
+} // namespace zolv

@@ -1,0 +1,130 @@
+// table.h: one game table, kept in its own SQLite file in the working directory.
+#pragma once
+
+#include "engine/database/sqlite_handle.h"
+#include "engine/database/table_catalogue.h"
+#include "engine/database/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolv {
+
+/** A copy of one table row. Change fields with Set, then Table::Post writes them (edit, post). */
+class Row {
+public:
+    Row() = default;
+    Row(std::int64_t rowId, std::vector<Value> values, std::shared_ptr<const std::vector<std::string>> columns);
+
+    std::int64_t RowId() const { return m_rowId; }
+    std::size_t Size() const { return m_values.size(); }
+    /** The field by name; null for a name the table lacks. */
+    const Value& Get(std::string_view field) const;
+    /** The field by position (0 = first field); null past the end. */
+    const Value& At(std::size_t position) const;
+    std::int32_t Int(std::string_view field) const { return Get(field).AsInt32(); }
+    std::string Text(std::string_view field) const { return Get(field).AsText(); }
+    bool Bool(std::string_view field) const { return Get(field).AsBool(); }
+    /** Sets a field; false for a name the table lacks. */
+    bool Set(std::string_view field, Value value);
+    bool IsDirty(std::size_t position) const { return position < m_dirty.size() && m_dirty[position]; }
+    void ClearDirty();
+    const std::vector<Value>& Values() const { return m_values; }
+    const std::vector<std::string>& Columns() const;
+
+private:
+    int IndexOf(std::string_view field) const;
+
+    std::int64_t m_rowId = 0;
+    std::vector<Value> m_values;
+    std::vector<bool> m_dirty;
+    std::shared_ptr<const std::vector<std::string>> m_columns;
+};
+
+/**
+ * One game table over its SQLite file. Lookups on key lists go through prepared
+ * statements cached per key list, so repeated lookups are not re-parsed.
+ * Field and key names are checked against the file's columns before they reach
+ * SQL; values are always bound. No member throws.
+ */
+class Table {
+public:
+    explicit Table(const TableDef& def);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const TableDef& Def() const { return *m_def; }
+
+    /** Opens the table's file in dir (found whatever its letter case); false when it is missing or unreadable. */
+    bool Open(const std::filesystem::path& dir);
+    /** Closes; false when the database engine reports an error. */
+    bool Close();
+    bool IsOpen() const { return m_connection.IsOpen(); }
+
+    /** The file's columns in field order. */
+    const std::vector<std::string>& Columns() const { return *m_columns; }
+    int ColumnIndex(std::string_view name) const;
+    /** True when the file has these fields, by name; with leading, exactly as its first fields in this order. */
+    bool HasFields(const std::vector<FieldDef>& fields, bool leading) const;
+
+    /** The first row (in key order) whose key list fields equal values; none when there is no such row. */
+    std::optional<Row> Find(std::string_view keyList, const std::vector<Value>& values);
+    /** One field of the row Find would give, without keeping a row; null when there is no row. */
+    Value Lookup(std::string_view keyList, const std::vector<Value>& values, std::string_view field);
+    /** Rows whose key list fields equal values (all rows for an empty list), in key order. */
+    std::vector<Row> Rows(std::string_view keyList = {}, const std::vector<Value>& values = {});
+    /** Walks all rows in key order while visit returns true. */
+    void ForEach(const std::function<bool(const Row&)>& visit);
+    std::int64_t Count();
+
+    /** Writes the changed fields of row back (edit, post). */
+    bool Post(Row& row);
+    /** Reads the row again from the file; none when it was deleted. */
+    std::optional<Row> Refresh(const Row& row);
+    /** Appends a row from the values of its leading fields, in field order; other fields stay null. */
+    bool Append(const std::vector<Value>& leadingValues);
+    bool Delete(const Row& row);
+    /** Removes every row. */
+    bool Empty();
+
+    /** Groups many writes into one transaction. */
+    bool Begin();
+    bool Commit();
+    bool Rollback();
+
+    /**
+     * Runs a select of "rowid, *" on this table, prepared once under name and
+     * rebound with parameters for every use; for the named queries.
+     */
+    std::vector<Row> Select(const std::string& name, const std::string& sql, const std::vector<Value>& parameters);
+
+private:
+    /** A statement prepared once per name and reused; reset and ready for binding. */
+    Statement* Cached(const std::string& name, const std::function<std::string()>& sql);
+
+    bool ValidFields(const std::vector<std::string_view>& fields) const;
+    std::string OrderBy() const;
+    std::vector<Row> Query(Statement* statement);
+    Row MakeRow(const Statement& statement) const;
+
+    const TableDef* m_def;
+    SqliteConnection m_connection;
+    std::shared_ptr<const std::vector<std::string>> m_columns;
+    std::map<std::string, Statement, std::less<>> m_statements;
+};
+
+/** Creates a table's file in dir with its fields (or the given ones) and key index; replaces an old file. */
+bool CreateTableFile(const std::filesystem::path& dir, const TableDef& def,
+                     const std::vector<FieldDef>& fields);
+/** The fields a new file of def gets: the catalogue's, or two plain ones for the free tables. */
+std::vector<FieldDef> DefaultFileFields(const TableDef& def);
+
+} // namespace zolv
