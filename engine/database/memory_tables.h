@@ -27,7 +27,7 @@ struct MemFieldDef {
 
 struct ObjRow {
     std::int16_t ONum = 0;
-    std::string ODesc;
+    std::string ODesc{};
     std::int16_t ORm = 0;
     std::int16_t OListMsg = 0;
     std::int16_t OClass = 0;
@@ -42,7 +42,7 @@ struct ObjRow {
 struct ScenRow {
     std::int16_t SNum = 0;
     std::int16_t SRm = 0;
-    std::string SDesc;
+    std::string SDesc{};
     std::int16_t SListMsg = 0;
     std::int16_t SClass = 0;
     bool SCUse = false;
@@ -55,7 +55,7 @@ struct ScenRow {
 
 struct PplRow {
     std::int16_t PNum = 0;
-    std::string PDesc;
+    std::string PDesc{};
     std::int16_t PRm = 0;
     std::int16_t PListMsg = 0;
     std::int16_t PPreRm = 0;
