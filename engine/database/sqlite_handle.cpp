@@ -160,6 +160,10 @@ bool SqliteConnection::Close()
     if (m_db == nullptr)
         return true;
     const int rc = sqlite3_close(m_db);
+    if (rc != SQLITE_OK) {
+        // Still in use or failing: report it, but let SQLite free the handle when it can.
+        sqlite3_close_v2(m_db);
+    }
     m_db = nullptr;
     return rc == SQLITE_OK;
 }

@@ -106,10 +106,14 @@ bool Table::Open(const std::filesystem::path& dir)
     if (!path || !m_connection.Open(*path, SqliteConnection::Mode::ReadWrite))
         return false;
     std::vector<std::string> columns;
-    Statement info = m_connection.Prepare("PRAGMA table_info(" + QuoteIdentifier(m_def->sqlName) + ")");
-    while (info.Step())
-        columns.push_back(info.Column(1).AsText());
-    if (info.Failed() || columns.empty()) {
+    bool failed = false;
+    {
+        Statement info = m_connection.Prepare("PRAGMA table_info(" + QuoteIdentifier(m_def->sqlName) + ")");
+        while (info.Step())
+            columns.push_back(info.Column(1).AsText());
+        failed = info.Failed();
+    }
+    if (failed || columns.empty()) {
         Close();
         return false;
     }
