@@ -1,0 +1,105 @@
+// display_model.h: what the windows show, as plain data the front ends render.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zolv {
+
+/** The platform's colours a game can leave in place. */
+enum class SystemColour { None, Window, WindowText, ButtonFace };
+
+/** A colour as stored (24-bit, red in the low byte) or a system colour. */
+struct Colour {
+    SystemColour system = SystemColour::None;
+    std::int32_t rgb = 0;
+
+    static Colour Rgb(std::int32_t value) { return {SystemColour::None, value}; }
+    static Colour System(SystemColour which) { return {which, 0}; }
+    bool operator==(const Colour&) const = default;
+};
+
+/** Fonts and colours of one display group. */
+struct Appearance {
+    int charset = 0;
+    Colour fontColour = Colour::System(SystemColour::WindowText);
+    int size = 8;
+    std::string fontName = "MS Sans Serif";
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Colour background = Colour::System(SystemColour::Window);
+};
+
+/** The five display groups that take their looks from the game. */
+enum class DisplayGroup { Environment, Inventory, Description, Narration, Pages };
+inline constexpr std::size_t kDisplayGroupCount = 5;
+
+/** A status bar: three panel texts and the progress percentage (-1: none shown). */
+struct StatusBarModel {
+    std::array<std::string, 3> panels;
+    int percentage = -1;
+};
+
+/** Zoom indexes of the map: 1 is x4, 2 is x2, 4 is x1. */
+inline constexpr int kZoomX4 = 1;
+
+/** Menu entries and tool-bar controls that the game logic shows, hides or checks. */
+struct ControlsModel {
+    bool actionMenuVisible = true;
+    bool mapViewMenuVisible = false;
+    bool layoutViewMenuVisible = true;
+    bool actionButtonsVisible = true;
+    bool zoomPanelVisible = false;
+    int zoomIndex = kZoomX4;
+    /** Right mouse menu: "Cycle Through" or "Default Action" checked; Set Default enabled with the latter. */
+    bool cycleThroughChecked = false;
+    bool defaultActionChecked = true;
+    bool setDefaultEnabled = true;
+    /** The Set Default entry checked (1 to 7). */
+    int defaultActionCode = 2;
+    bool hintControlsVisible = false;  // Hint button, Action menu and Set Default entries
+    bool itemListMenuVisible = false;  // Tools menu
+    bool testingHelpVisible = false;   // Help menu "Testing Utilities"
+    bool gameHelpVisible = false;      // Help menu game help entry
+    std::string gameHelpCaption = "[Game]";
+};
+
+/** The map page's state that game initialisation resets. */
+struct MapPageModel {
+    std::array<bool, 5> levelTabVisible{true, false, false, false, false};
+    int levelShown = 1;
+    bool lockDown = false;
+    bool roomDescDown = false;
+    bool roomNotesDown = false;
+    /** Tag of the room description window: 1 when the game closed it. */
+    int roomDescWindowTag = 0;
+    bool roomDescWindowVisible = false;
+    bool roomNotesWindowVisible = false;
+    bool compassWindowVisible = false;
+};
+
+struct DisplayModel {
+    bool welcomeVisible = true;
+    bool mainVisible = false;
+    /** The Main Game page is showing (otherwise the Map page). */
+    bool mainPageShown = true;
+    std::string mainCaption;
+
+    StatusBarModel welcomeStatus;
+    StatusBarModel mainStatus;
+
+    ControlsModel controls;
+    MapPageModel mapPage;
+    std::array<Appearance, kDisplayGroupCount> appearance{};
+
+    std::string descriptionText;
+    std::string narrationText;
+
+    Appearance& Group(DisplayGroup g) { return appearance[static_cast<std::size_t>(g)]; }
+    const Appearance& Group(DisplayGroup g) const { return appearance[static_cast<std::size_t>(g)]; }
+};
+
+} // namespace zolv

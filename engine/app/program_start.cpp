@@ -1,0 +1,28 @@
+// program_start.cpp: program start-up as far as the engine goes.
+#include "engine/app/program_start.h"
+
+#include <chrono>
+
+namespace zolv {
+
+void StartProgram(Session& session)
+{
+    session.UserSettings() = ReadSettingsFile(session.SettingsPath());
+    std::error_code ec;
+    for (const auto& dir : {session.PDataDir(), session.SavedGamesDir(), session.MasterFilesDir()})
+        std::filesystem::create_directories(dir, ec);
+    session.Db().SetDirectory(session.PDataDir());
+
+    Progress& progress = session.ProgressOf(StatusBarId::Welcome);
+    progress.Begin("");
+    progress.Step("Setting up...", 50);
+    session.Random().seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    session.Db().Memory().mtObj.Empty();
+    session.Db().Memory().mtScen.Empty();
+    session.Db().Memory().mtPpl.Empty();
+    progress.Finish();
+    progress.SetText("First-time players, hit 'New'");
+}
+
+} // namespace zolv

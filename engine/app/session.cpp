@@ -1,0 +1,45 @@
+// session.cpp: the session's construction and its fatal-error path.
+#include "engine/app/session.h"
+
+namespace zolv {
+
+Session::Session(std::filesystem::path programDir, Ports ports)
+    : m_programDir(std::move(programDir)),
+      m_ports(ports),
+      m_db(m_programDir / "PData"),
+      m_progress{Progress(m_display.welcomeStatus, StatusBarId::Welcome, m_ports.status, m_finishPauseMs),
+                 Progress(m_display.mainStatus, StatusBarId::Main, m_ports.status, m_finishPauseMs)}
+{
+}
+
+bool Session::CloseDatabase()
+{
+    if (m_db.Disconnect())
+        return true;
+    FatalError(std::string("Unable to close Current DB - verify file attributes.\r") + kFatalSuffix);
+    return false;
+}
+
+void Session::FatalError(const std::string& message)
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_ports.dialogs.Error(message);
+    m_display.welcomeVisible = false;
+    Changed(DisplayPart::Windows);
+    ShutDown();
+}
+
+void Session::ShutDown()
+{
+    // From here on the program ends even when a step fails.
+    WriteSettingsFile(SettingsPath(), m_settings);
+    m_ports.status.SetBusy(false);
+    m_db.Disconnect();
+    m_db.WriteBackMemoryTables();
+    m_db.Disconnect();
+    m_ports.application.EndProgram();
+}
+
+} // namespace zolv

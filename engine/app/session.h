@@ -1,0 +1,104 @@
+// session.h: one running player: the program-wide state, the game database and the ports.
+#pragma once
+
+#include "engine/app/display_model.h"
+#include "engine/app/program_state.h"
+#include "engine/app/progress.h"
+#include "engine/app/settings_file.h"
+#include "engine/database/game_database.h"
+#include "engine/ports/ports.h"
+#include "engine/world/world_state.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace zolv {
+
+/**
+ * Calls into subsystems that plug into game initialisation and the start of a
+ * game. Each is optional; an empty one is skipped.
+ */
+struct GameHooks {
+    /** Map preparation and the redraw of the visible levels. */
+    std::function<void()> prepareMaps;
+    /** Clears the map view records and the selection. */
+    std::function<void()> resetMapView;
+    /** Builds the testing tool's name lists and tree (testing mode only). */
+    std::function<void()> buildNameLists;
+    /** Runs the introduction procedure at the top level, its context zeros but Person Room = the current room. */
+    std::function<void(int procedure)> runIntroduction;
+    /** Rebuilds what the refresh flags ask for. */
+    std::function<void()> refreshDisplay;
+    /** The turn processing at the end of a player action. */
+    std::function<void()> endTurn;
+};
+
+/** Fixed texts of fatal errors. */
+inline constexpr const char* kFatalSuffix =
+    "This is a fatal error - please check your setup and re-install if necessary.";
+
+/**
+ * Everything one running player owns. Nothing here is global, so tests can run
+ * several sessions side by side. The ports must outlive the session.
+ */
+class Session {
+public:
+    Session(std::filesystem::path programDir, Ports ports);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const std::filesystem::path& ProgramDir() const { return m_programDir; }
+    std::filesystem::path PDataDir() const { return m_programDir / "PData"; }
+    std::filesystem::path SavedGamesDir() const { return m_programDir / "Saved Games"; }
+    std::filesystem::path MasterFilesDir() const { return m_programDir / "Master Files"; }
+    std::filesystem::path SettingsPath() const { return m_programDir / "ZPPos.dat"; }
+
+    Ports& GetPorts() { return m_ports; }
+    GameDatabase& Db() { return m_db; }
+    Settings& UserSettings() { return m_settings; }
+    ProgramState& State() { return m_state; }
+    WorldState& World() { return m_world; }
+    PlayState& Play() { return m_play; }
+    DisplayModel& Display() { return m_display; }
+    GameHooks& Hooks() { return m_hooks; }
+    std::mt19937& Random() { return m_random; }
+
+    Progress& ProgressOf(StatusBarId bar) { return m_progress[static_cast<std::size_t>(bar)]; }
+    /** The pause after a finished progress display; actions set it to 0 around map redraws. */
+    int& FinishPauseMs() { return m_finishPauseMs; }
+
+    /** Tells the front end a part of the display model changed. */
+    void Changed(DisplayPart part) { m_ports.display.DisplayChanged(part); }
+
+    /** Disconnects the database; on an engine error shows the fatal error and closes the program. */
+    bool CloseDatabase();
+    /**
+     * Shows message as an error and closes the program: writes the settings,
+     * closes the database and writes the memory tables back, then ends.
+     */
+    void FatalError(const std::string& message);
+    /** True once the program is closing; nothing more should run. */
+    bool Ending() const { return m_ending; }
+
+private:
+    void ShutDown();
+
+    std::filesystem::path m_programDir;
+    Ports m_ports;
+    GameDatabase m_db;
+    Settings m_settings;
+    ProgramState m_state;
+    WorldState m_world;
+    PlayState m_play;
+    DisplayModel m_display;
+    GameHooks m_hooks;
+    std::mt19937 m_random;
+    int m_finishPauseMs = kFinishPauseMs;
+    std::array<Progress, 2> m_progress;
+    bool m_ending = false;
+};
+
+} // namespace zolv

@@ -1,0 +1,21 @@
+// modal_windows.h: modal windows other than message boxes, and the help engine.
+#pragma once
+
+namespace zolv {
+
+/** What the user chose in the Getting Started prompt. */
+struct GettingStartedAnswer {
+    bool showNow = false;      // "Show Me Now!" rather than "Maybe Later..."
+    bool dontAskAgain = false; // "Don't ask me again" ticked
+};
+
+class ModalWindows {
+public:
+    virtual ~ModalWindows() = default;
+    /** Shows the Getting Started prompt and returns when it closes. */
+    virtual GettingStartedAnswer ShowGettingStarted() = 0;
+    /** Opens the application help at a context (1 Getting Started, 12 to 15 the Welcome buttons). */
+    virtual void OpenHelp(int context) = 0;
+};
+
+} // namespace zolv

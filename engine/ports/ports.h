@@ -1,0 +1,21 @@
+// ports.h: the set of ports one session calls out through.
+#pragma once
+
+#include "engine/ports/application.h"
+#include "engine/ports/dialogs.h"
+#include "engine/ports/display.h"
+#include "engine/ports/modal_windows.h"
+#include "engine/ports/status.h"
+
+namespace zolv {
+
+/** References to the front end's port implementations; they must outlive the session. */
+struct Ports {
+    Dialogs& dialogs;
+    StatusPort& status;
+    DisplayPort& display;
+    ModalWindows& modal;
+    Application& application;
+};
+
+} // namespace zolv

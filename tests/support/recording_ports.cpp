@@ -1,0 +1,58 @@
+// recording_ports.cpp: scripted answers and the call log.
+#include "tests/support/recording_ports.h"
+
+#include "engine/app/display_model.h"
+
+namespace zolv::test {
+
+bool RecordingPorts::AskYesNo(const std::string& text)
+{
+    log.push_back("ask: " + text);
+    if (yesNoAnswers.empty())
+        return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+Answer RecordingPorts::AskYesNoCancel(const std::string& text)
+{
+    log.push_back("ask3: " + text);
+    if (yesNoCancelAnswers.empty())
+        return Answer::Cancel;
+    const Answer answer = yesNoCancelAnswers.front();
+    yesNoCancelAnswers.pop_front();
+    return answer;
+}
+
+void RecordingPorts::StatusChanged(StatusBarId bar)
+{
+    std::string line = bar == StatusBarId::Main ? "status: main" : "status: welcome";
+    if (display != nullptr) {
+        const StatusBarModel& model = bar == StatusBarId::Main ? display->mainStatus : display->welcomeStatus;
+        line += " " + std::to_string(model.percentage) + " " + model.panels[0];
+    }
+    log.push_back(line);
+}
+
+GettingStartedAnswer RecordingPorts::ShowGettingStarted()
+{
+    log.push_back("getting started");
+    if (gettingStartedAnswers.empty())
+        return {};
+    const GettingStartedAnswer answer = gettingStartedAnswers.front();
+    gettingStartedAnswers.pop_front();
+    return answer;
+}
+
+std::vector<std::string> RecordingPorts::Lines(const std::string& prefix) const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log) {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace zolv::test

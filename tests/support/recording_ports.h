@@ -1,0 +1,60 @@
+// recording_ports.h: port implementations for tests that record every call and answer from a script.
+#pragma once
+
+#include "engine/app/display_model.h"
+#include "engine/ports/ports.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace zolv::test {
+
+/**
+ * All ports in one object. Every call is appended to log as a short line
+ * ("error: text", "status: main 50 Loading"); questions take their answers
+ * from the queues, or a default when a queue is empty.
+ */
+class RecordingPorts : public Dialogs,
+                       public StatusPort,
+                       public DisplayPort,
+                       public ModalWindows,
+                       public Application {
+public:
+    Ports AsPorts() { return Ports{*this, *this, *this, *this, *this}; }
+
+    void Warning(const std::string& text) override { log.push_back("warning: " + text); }
+    void Error(const std::string& text) override { log.push_back("error: " + text); }
+    void Information(const std::string& text) override { log.push_back("information: " + text); }
+    bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
+
+    void StatusChanged(StatusBarId bar) override;
+    void SetBusy(bool busy) override { log.push_back(busy ? "busy" : "normal cursor"); }
+    void Wait(int milliseconds) override { log.push_back("wait " + std::to_string(milliseconds)); }
+
+    void DisplayChanged(DisplayPart part) override { changes.push_back(part); }
+
+    GettingStartedAnswer ShowGettingStarted() override;
+    void OpenHelp(int context) override { log.push_back("help " + std::to_string(context)); }
+
+    void EndProgram() override
+    {
+        ended = true;
+        log.push_back("end program");
+    }
+
+    /** Lines of log that start with prefix. */
+    std::vector<std::string> Lines(const std::string& prefix) const;
+
+    std::vector<std::string> log;
+    std::vector<DisplayPart> changes;
+    std::deque<bool> yesNoAnswers;
+    std::deque<Answer> yesNoCancelAnswers;
+    std::deque<GettingStartedAnswer> gettingStartedAnswers;
+    bool ended = false;
+    /** Set by the test to let StatusChanged record the bars' texts and percentages. */
+    const DisplayModel* display = nullptr;
+};
+
+} // namespace zolv::test
