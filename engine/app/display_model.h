@@ -1,6 +1,8 @@
 // display_model.h: what the windows show, as plain data the front ends render.
 #pragma once
 
+#include "engine/world/game_screen.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -95,8 +97,7 @@ struct DisplayModel {
     MapPageModel mapPage;
     std::array<Appearance, kDisplayGroupCount> appearance{};
 
-    std::string descriptionText;
-    std::string narrationText;
+    GameScreenModel screen;
 
     Appearance& Group(DisplayGroup g) { return appearance[static_cast<std::size_t>(g)]; }
     const Appearance& Group(DisplayGroup g) const { return appearance[static_cast<std::size_t>(g)]; }

@@ -184,7 +184,7 @@ void RunStartOfGameSequence(Session& session)
     if (state.introProcedure > 0 && state.turnCounter == 0 && hooks.runIntroduction)
         hooks.runIntroduction(state.introProcedure);
     session.World().refresh.SetAll();
-    display.narrationText.clear();
+    display.screen.narrationText.clear();
     session.Changed(DisplayPart::Narration);
     if (hooks.refreshDisplay)
         hooks.refreshDisplay();

@@ -6,6 +6,8 @@
 #include "engine/app/progress.h"
 #include "engine/app/settings_file.h"
 #include "engine/database/game_database.h"
+#include "engine/map/map_updates.h"
+#include "engine/procedures/runner_state.h"
 #include "engine/ports/ports.h"
 #include "engine/world/world_state.h"
 
@@ -63,7 +65,12 @@ public:
     WorldState& World() { return m_world; }
     PlayState& Play() { return m_play; }
     DisplayModel& Display() { return m_display; }
+    RunnerState& Runner() { return m_runner; }
     GameHooks& Hooks() { return m_hooks; }
+    /** The map the world reports changes to; never null (a do-nothing map until one is attached). */
+    MapUpdates& Map() { return *m_map; }
+    /** Attaches a map; it must outlive the session. Null detaches it. */
+    void SetMap(MapUpdates* map) { m_map = map != nullptr ? map : &m_noMap; }
     std::mt19937& Random() { return m_random; }
 
     Progress& ProgressOf(StatusBarId bar) { return m_progress[static_cast<std::size_t>(bar)]; }
@@ -94,7 +101,10 @@ private:
     WorldState m_world;
     PlayState m_play;
     DisplayModel m_display;
+    RunnerState m_runner;
     GameHooks m_hooks;
+    MapUpdates m_noMap;
+    MapUpdates* m_map = &m_noMap;
     std::mt19937 m_random;
     int m_finishPauseMs = kFinishPauseMs;
     std::array<Progress, 2> m_progress;

@@ -307,12 +307,12 @@ TEST_F(StartOfGameTest, RunsTheIntroductionOnlyBeforeTheFirstTurn)
     game.GV(-3, 12).GV(-1, 0);
     Start(game);
     session.UserSettings().Set(SettingPos::GettingStarted, 0);
-    session.Display().narrationText = "old";
+    session.Display().screen.narrationText = "old";
     RunStartOfGameSequence(session);
     EXPECT_EQ(calls, (std::vector<std::string>{"intro 12", "refresh all", "end turn"}));
     EXPECT_FALSE(session.Display().welcomeVisible);
     EXPECT_TRUE(session.Display().mainVisible);
-    EXPECT_EQ(session.Display().narrationText, "");
+    EXPECT_EQ(session.Display().screen.narrationText, "");
 }
 
 TEST_F(StartOfGameTest, ContinuedGameSkipsTheIntroduction)
