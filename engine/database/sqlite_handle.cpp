@@ -147,8 +147,13 @@ bool SqliteConnection::Open(const std::filesystem::path& path, Mode mode)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    // Reading the schema is the first real access: it fails for a file that is no database.
-    if (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=OFF")) {
+    // The working directory is ours alone: holding the file lock saves a lock and
+    // a header read per statement. PData is a working copy that saving packs into
+    // a package, so the tables need no sync to disk per write. The journal goes
+    // away when the file is closed. Reading the journal mode is the first real
+    // access, which fails for a file that is no database.
+    if (!Exec("PRAGMA locking_mode=EXCLUSIVE") || !Exec("PRAGMA journal_mode=DELETE") ||
+        !Exec("PRAGMA synchronous=OFF")) {
         Close();
         return false;
     }
