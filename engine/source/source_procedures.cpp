@@ -1,0 +1,248 @@
+// source_procedures.cpp: procedures in tree form.
+#include "engine/source/source_procedures.h"
+
+#include <initializer_list>
+#include <string_view>
+
+namespace zolv::source {
+
+namespace {
+
+class TreeReader {
+public:
+    explicit TreeReader(ReadErrors& errors) : m_errors(errors) {}
+
+    std::optional<ProcedureTree> Procedure(const YAML::Node& node, int index)
+    {
+        m_place = RowPlace{"procedures", index, {}};
+        const SourceMark mark = MarkOf(node);
+        if (!node.IsMap()) {
+            Error(mark, "a procedure is a map {GNum: n, title: text, body: [statements]}, not " + Describe(node));
+            return std::nullopt;
+        }
+        const std::size_t before = m_errors.Count();
+        OnlyKeys(node, {"GNum", "title", "body"}, "a procedure");
+        ProcedureTree tree;
+        tree.mark = mark;
+        const YAML::Node number = node["GNum"];
+        if (!number) {
+            Error(mark, "a procedure needs its GNum");
+        } else if (const auto gNum = ReadInteger(number)) {
+            tree.gNum = *gNum;
+            m_place.key = "GNum " + std::to_string(tree.gNum);
+        } else {
+            Error(MarkOr(number, mark), "GNum must be a whole number, not " + Describe(number));
+        }
+        if (const YAML::Node title = node["title"]) {
+            if (const auto text = ReadText(title))
+                tree.title = *text;
+            else
+                Error(MarkOr(title, mark), "title must be a text, not " + Describe(title));
+        }
+        tree.body = Statements(node["body"], mark, "body");
+        if (m_errors.Count() != before)
+            return std::nullopt;
+        return tree;
+    }
+
+private:
+    void Error(SourceMark mark, const std::string& message) { m_errors.Add(mark, m_place, {}, message); }
+
+    void OnlyKeys(const YAML::Node& map, std::initializer_list<std::string_view> keys, const std::string& what)
+    {
+        for (const auto& pair : map) {
+            const std::string name = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
+            bool known = false;
+            for (std::string_view key : keys)
+                known = known || name == key;
+            if (!known)
+                Error(MarkOf(pair.first), "unknown key " + Describe(pair.first) + " in " + what);
+        }
+    }
+
+    /** One of and|or. */
+    std::int64_t Operator(const YAML::Node& node, SourceMark fallback)
+    {
+        if (!node)
+            return kOperAnd;
+        const std::string word = node.IsScalar() ? node.Scalar() : std::string();
+        if (word == "and" || word == "AND")
+            return kOperAnd;
+        if (word == "or" || word == "OR")
+            return kOperOr;
+        Error(MarkOr(node, fallback), "an operator is 'and' or 'or', not " + Describe(node));
+        return kOperAnd;
+    }
+
+    std::int64_t Code(const YAML::Node& node, SourceMark fallback, const char* what)
+    {
+        if (const auto code = ReadInteger(node))
+            return *code;
+        Error(MarkOr(node, fallback), std::string(what) + " code must be a whole number, not " + Describe(node));
+        return 0;
+    }
+
+    Parameters Params(const YAML::Node& node, SourceMark fallback)
+    {
+        Parameters p{};
+        if (!node || node.IsNull())
+            return p;
+        if (!node.IsSequence() || node.size() > 6) {
+            Error(MarkOr(node, fallback), "p is a list of at most six whole numbers");
+            return p;
+        }
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (const auto v = ReadInteger(node[i]))
+                p[i] = *v;
+            else
+                Error(MarkOr(node[i], fallback), "a parameter must be a whole number, not " + Describe(node[i]));
+        }
+        return p;
+    }
+
+    const YAML::Node* Sequence(const YAML::Node& node, SourceMark fallback, const std::string& what)
+    {
+        if (!node || node.IsNull())
+            return nullptr;
+        if (!node.IsSequence()) {
+            Error(MarkOr(node, fallback), what + " must be a list, not " + Describe(node));
+            return nullptr;
+        }
+        return &node;
+    }
+
+    std::vector<StatementNode> Statements(const YAML::Node& node, SourceMark fallback, const std::string& what)
+    {
+        std::vector<StatementNode> list;
+        if (const YAML::Node* seq = Sequence(node, fallback, what)) {
+            for (const YAML::Node& item : *seq) {
+                if (auto statement = Statement(item))
+                    list.push_back(std::move(*statement));
+            }
+        }
+        return list;
+    }
+
+    std::optional<StatementNode> Statement(const YAML::Node& node)
+    {
+        const SourceMark mark = MarkOf(node);
+        StatementNode s;
+        s.mark = mark;
+        if (node.IsMap() && node["action"]) {
+            OnlyKeys(node, {"action", "p"}, "an action");
+            s.code = Code(node["action"], mark, "an action");
+            s.p = Params(node["p"], mark);
+            return s;
+        }
+        if (node.IsMap() && node["condition"]) {
+            OnlyKeys(node, {"condition"}, "a statement");
+            const YAML::Node body = node["condition"];
+            if (!body.IsMap()) {
+                Error(MarkOr(body, mark), "a condition is a map {if: [checks], then: [...], else: [...]}");
+                return std::nullopt;
+            }
+            OnlyKeys(body, {"if", "then", "else"}, "a condition");
+            s.kind = StatementNode::Kind::Condition;
+            s.checks = Checks(body["if"], mark, true, "if");
+            s.first = Statements(body["then"], mark, "then");
+            s.second = Statements(body["else"], mark, "else");
+            return s;
+        }
+        if (node.IsMap() && node["loop"]) {
+            OnlyKeys(node, {"loop"}, "a statement");
+            const YAML::Node body = node["loop"];
+            if (!body.IsMap()) {
+                Error(MarkOr(body, mark), "a loop is a map {repeat: [...], until: [checks]}");
+                return std::nullopt;
+            }
+            OnlyKeys(body, {"repeat", "until"}, "a loop");
+            s.kind = StatementNode::Kind::Loop;
+            s.first = Statements(body["repeat"], mark, "repeat");
+            s.checks = Checks(body["until"], mark, true, "until");
+            return s;
+        }
+        Error(mark, "a statement is {action: CODE, p: [...]}, {condition: ...} or {loop: ...}, not " + Describe(node));
+        return std::nullopt;
+    }
+
+    std::vector<CheckNode> Checks(const YAML::Node& node, SourceMark fallback, bool connectives,
+                                  const std::string& what)
+    {
+        std::vector<CheckNode> list;
+        if (const YAML::Node* seq = Sequence(node, fallback, what)) {
+            for (const YAML::Node& item : *seq) {
+                if (auto check = Check(item, connectives, list))
+                    list.push_back(std::move(*check));
+            }
+        }
+        if (list.empty()) {
+            Error(MarkOr(node, fallback), "'" + what + "' needs at least one check");
+        } else if (list.back().kind == CheckNode::Kind::Connective) {
+            Error(list.back().mark, "a connective must be followed by a check or a group");
+        }
+        return list;
+    }
+
+    std::optional<CheckNode> Check(const YAML::Node& node, bool connectives, const std::vector<CheckNode>& before)
+    {
+        const SourceMark mark = MarkOf(node);
+        CheckNode c;
+        c.mark = mark;
+        if (node.IsMap() && node["check"]) {
+            OnlyKeys(node, {"check", "p", "oper"}, "a check");
+            c.code = Code(node["check"], mark, "a check");
+            c.p = Params(node["p"], mark);
+            c.oper = Operator(node["oper"], mark);
+            return c;
+        }
+        if (node.IsMap() && node["group"]) {
+            OnlyKeys(node, {"group", "oper"}, "a group");
+            c.kind = CheckNode::Kind::Group;
+            c.oper = Operator(node["oper"], mark);
+            c.children = Checks(node["group"], mark, false, "group");
+            return c;
+        }
+        if (node.IsMap() && node["connective"]) {
+            OnlyKeys(node, {"connective"}, "a connective");
+            c.kind = CheckNode::Kind::Connective;
+            c.oper = Operator(node["connective"], mark);
+            if (!connectives) {
+                Error(mark, "a connective may stand only between the checks of 'if' and 'until'");
+                return std::nullopt;
+            }
+            if (before.empty() || before.back().kind == CheckNode::Kind::Connective) {
+                Error(mark, "a connective must follow a check or a group");
+                return std::nullopt;
+            }
+            return c;
+        }
+        Error(mark, "a check is {check: CODE, p: [...], oper: and|or}, {group: [...]} or {connective: and|or}, not " +
+                        Describe(node));
+        return std::nullopt;
+    }
+
+    ReadErrors& m_errors;
+    RowPlace m_place;
+};
+
+} // namespace
+
+std::vector<ProcedureTree> ReadProcedureTrees(const YAML::Node& node, SourceMark keyMark, ReadErrors& errors)
+{
+    std::vector<ProcedureTree> trees;
+    if (!node || node.IsNull())
+        return trees;
+    if (!node.IsSequence()) {
+        errors.Add(MarkOr(node, keyMark), "'procedures' is a list of procedures, not " + Describe(node));
+        return trees;
+    }
+    TreeReader reader(errors);
+    int index = 0;
+    for (const YAML::Node& item : node) {
+        if (auto tree = reader.Procedure(item, ++index))
+            trees.push_back(std::move(*tree));
+    }
+    return trees;
+}
+
+} // namespace zolv::source

@@ -1,0 +1,249 @@
+// source_rows.cpp: rows, fields and values of the game source.
+#include "engine/source/source_rows.h"
+
+#include "engine/common/files.h"
+
+#include <fstream>
+#include <set>
+
+namespace zolv::source {
+
+namespace {
+
+/** Memo texts keep their line breaks as CR LF, the form the player shows. */
+std::string ToCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+/** A picture file: a relative path that stays inside the source's folder. */
+std::optional<Blob> ReadPictureFile(const YAML::Node& map, SourceMark mark, const RowPlace& place,
+                                    const std::string& field, SourceContext& context)
+{
+    const YAML::Node fileNode = map["file"];
+    if (map.size() != 1 || !fileNode || !fileNode.IsScalar()) {
+        context.errors.Add(mark, place, field, "a picture is written as {file: NAME} or as !!binary data");
+        return std::nullopt;
+    }
+    const std::filesystem::path relative(fileNode.Scalar());
+    bool inside = !relative.empty() && relative.is_relative() && !relative.has_root_name();
+    for (const auto& part : relative)
+        inside = inside && part != "..";
+    if (!inside) {
+        context.errors.Add(MarkOr(fileNode, mark), place, field,
+                           "picture file '" + fileNode.Scalar() + "' must be a relative path inside the source's folder");
+        return std::nullopt;
+    }
+    const std::filesystem::path path = context.baseDir / relative;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || !std::filesystem::is_regular_file(path, ec)) {
+        context.errors.Add(MarkOr(fileNode, mark), place, field, "cannot read picture file '" + fileNode.Scalar() + "'");
+        return std::nullopt;
+    }
+    if (size > kMaxPictureBytes) {
+        context.errors.Add(MarkOr(fileNode, mark), place, field, "picture file '" + fileNode.Scalar() + "' is larger than 64 MiB");
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        context.errors.Add(MarkOr(fileNode, mark), place, field, "cannot read picture file '" + fileNode.Scalar() + "'");
+        return std::nullopt;
+    }
+    return Blob(bytes->begin(), bytes->end());
+}
+
+std::optional<Value> ReadPicture(const YAML::Node& node, SourceMark mark, const RowPlace& place,
+                                 const std::string& field, SourceContext& context)
+{
+    if (!node || node.IsNull())
+        return Value();
+    if (node.IsMap()) {
+        std::optional<Blob> blob = ReadPictureFile(node, mark, place, field, context);
+        if (!blob)
+            return std::nullopt;
+        return Value(std::move(*blob));
+    }
+    if (node.IsScalar() && node.Tag() == kBinaryTag) {
+        const std::vector<unsigned char> bytes = YAML::DecodeBase64(node.Scalar());
+        if (bytes.empty() && !node.Scalar().empty()) {
+            context.errors.Add(mark, place, field, "the !!binary data is not valid base64");
+            return std::nullopt;
+        }
+        return Value(Blob(bytes.begin(), bytes.end()));
+    }
+    context.errors.Add(mark, place, field, "a picture is written as {file: NAME} or as !!binary data");
+    return std::nullopt;
+}
+
+/** A field of I or CL: its type follows from how it is written. */
+std::optional<Value> ReadFreeValue(const YAML::Node& node)
+{
+    if (!node || node.IsNull())
+        return Value();
+    if (!node.IsScalar())
+        return std::nullopt;
+    if (node.Tag() == kBinaryTag) {
+        const std::vector<unsigned char> bytes = YAML::DecodeBase64(node.Scalar());
+        return Value(Blob(bytes.begin(), bytes.end()));
+    }
+    if (IsPlain(node)) {
+        if (const auto i = ReadInteger(node))
+            return Value(*i);
+        if (node.Scalar() == "true" || node.Scalar() == "false")
+            return Value(node.Scalar() == "true");
+    }
+    const std::optional<std::string> text = ReadText(node);
+    return Value(*text);
+}
+
+std::optional<Value> ReadValue(const YAML::Node& node, SourceMark mark, FieldKind kind, const RowPlace& place,
+                               const std::string& field, SourceContext& context)
+{
+    const bool empty = !node || node.IsNull();
+    switch (kind) {
+    case FieldKind::Integer:
+        if (empty)
+            return Value(0);
+        if (const auto i = ReadInteger(node))
+            return Value(*i);
+        context.errors.Add(mark, place, field, "must be a whole number, not " + Describe(node));
+        return std::nullopt;
+    case FieldKind::Boolean:
+        if (empty)
+            return Value(false);
+        if (const auto b = ReadBoolean(node))
+            return Value(*b);
+        context.errors.Add(mark, place, field, "must be true or false, not " + Describe(node));
+        return std::nullopt;
+    case FieldKind::Text:
+    case FieldKind::Memo: {
+        const std::optional<std::string> text = ReadText(node);
+        if (!text) {
+            context.errors.Add(mark, place, field, "must be a text, not " + Describe(node));
+            return std::nullopt;
+        }
+        const bool exact = node && (node.Tag() == kRawTag || node.Tag() == kBytesTag);
+        return Value(kind == FieldKind::Memo && !exact ? ToCrLf(*text) : *text);
+    }
+    case FieldKind::Picture:
+        return ReadPicture(node, mark, place, field, context);
+    }
+    return std::nullopt;
+}
+
+/** The field name a misspelt one was probably meant to be. */
+std::string Suggestion(const TableData& table, const std::string& name)
+{
+    for (const std::string& column : table.Columns()) {
+        if (ToUpper(column) == ToUpper(name))
+            return " (did you mean '" + column + "'?)";
+    }
+    return {};
+}
+
+void ReadRow(const YAML::Node& node, int index, TableData& table, SourceContext& context)
+{
+    const SourceMark rowMark = MarkOf(node);
+    RowPlace place{std::string(table.Def().letters), index, {}};
+    if (!node.IsMap()) {
+        context.errors.Add(rowMark, place, {}, "a row must be a map of field names to values, not " + Describe(node));
+        return;
+    }
+    TableRow& row = table.AppendRow(rowMark);
+    std::set<std::string> seen;
+    for (const auto& pair : node) {
+        const SourceMark fieldMark = MarkOf(pair.first);
+        if (!pair.first.IsScalar()) {
+            context.errors.Add(fieldMark, place, {}, "a field name must be a word, not " + Describe(pair.first));
+            continue;
+        }
+        const std::string name = pair.first.Scalar();
+        if (!seen.insert(name).second) {
+            context.errors.Add(fieldMark, place, name, "field given twice in one row");
+            continue;
+        }
+        int column = table.ColumnIndex(name);
+        if (column < 0 && table.IsFree()) {
+            column = static_cast<int>(table.AddColumn(name, FieldKind::Integer));
+        }
+        if (column < 0) {
+            context.errors.Add(fieldMark, place, name,
+                               "unknown field of table " + place.table + Suggestion(table, name));
+            continue;
+        }
+        const auto c = static_cast<std::size_t>(column);
+        const SourceMark valueMark = MarkOr(pair.second, fieldMark);
+        std::optional<Value> value;
+        if (table.IsFree()) {
+            value = ReadFreeValue(pair.second);
+            if (!value)
+                context.errors.Add(valueMark, place, name, "must be a number, true, false or a text, not " +
+                                       Describe(pair.second));
+        } else {
+            value = ReadValue(pair.second, valueMark, table.Kind(c), place, name, context);
+        }
+        if (value) {
+            row.values[c] = std::move(*value);
+            row.fieldMarks[c] = valueMark;
+        }
+    }
+    if (table.IsFree() && seen.empty())
+        context.errors.Add(rowMark, place, {}, "a row of a free table needs at least one field");
+}
+
+/** GV written as {GVNum: GVVal, ...}. */
+void ReadGlobalMap(const YAML::Node& node, TableData& table, SourceContext& context)
+{
+    int index = static_cast<int>(table.Rows().size());
+    for (const auto& pair : node) {
+        ++index;
+        RowPlace place{"GV", index, {}};
+        const SourceMark keyMark = MarkOf(pair.first);
+        const auto number = ReadInteger(pair.first);
+        const auto value = ReadInteger(pair.second);
+        if (!number) {
+            context.errors.Add(keyMark, place, "GVNum", "must be a whole number, not " + Describe(pair.first));
+            continue;
+        }
+        if (!value) {
+            context.errors.Add(MarkOr(pair.second, keyMark), place, "GVVal",
+                               "must be a whole number, not " + Describe(pair.second));
+            continue;
+        }
+        TableRow& row = table.AppendRow(keyMark);
+        row.values[0] = Value(*number);
+        row.values[1] = Value(*value);
+        row.fieldMarks[0] = keyMark;
+        row.fieldMarks[1] = MarkOr(pair.second, keyMark);
+    }
+}
+
+} // namespace
+
+void ReadTableRows(const YAML::Node& node, SourceMark keyMark, TableData& table, SourceContext& context)
+{
+    if (!node || node.IsNull())
+        return;
+    if (table.Def().id == TableId::GV && node.IsMap()) {
+        ReadGlobalMap(node, table, context);
+        return;
+    }
+    if (!node.IsSequence()) {
+        context.errors.Add(MarkOr(node, keyMark), RowPlace{std::string(table.Def().letters), 0, {}}, {},
+                           "a table is a list of rows, not " + Describe(node));
+        return;
+    }
+    int index = static_cast<int>(table.Rows().size());
+    for (const YAML::Node& row : node)
+        ReadRow(row, ++index, table, context);
+}
+
+} // namespace zolv::source

@@ -1,0 +1,145 @@
+// table_files.cpp: reading and writing the table files of a folder.
+#include "engine/source/table_files.h"
+
+#include "engine/common/files.h"
+#include "engine/database/table.h"
+
+#include <set>
+
+namespace zolv {
+
+namespace {
+
+void LoadOne(const std::filesystem::path& dir, TableData& data, LoadedTables& result)
+{
+    const TableDef& def = data.Def();
+    const std::string letters(def.letters);
+    if (!FindFileNoCase(dir, def.fileName)) {
+        result.problems.push_back({{}, letters, 0, {}, {}, "table file " + std::string(def.fileName) + " is missing"});
+        return;
+    }
+    Table table(def);
+    if (!table.Open(dir)) {
+        result.problems.push_back(
+            {{}, letters, 0, {}, {}, "table file " + std::string(def.fileName) + " cannot be read"});
+        result.ok = false;
+        return;
+    }
+    const std::vector<std::string>& fileColumns = table.Columns();
+    if (data.IsFree()) {
+        data.ClearColumns();
+        for (const std::string& column : fileColumns)
+            data.AddColumn(column, FieldKind::Integer);
+    }
+    std::vector<int> source(data.Columns().size(), -1);
+    for (std::size_t i = 0; i < data.Columns().size(); ++i) {
+        source[i] = table.ColumnIndex(data.Columns()[i]);
+        if (source[i] < 0)
+            result.problems.push_back({{}, letters, 0, {}, data.Columns()[i], "field missing from the table file"});
+    }
+    for (const std::string& column : fileColumns) {
+        if (data.ColumnIndex(column) < 0)
+            result.problems.push_back({{}, letters, 0, {}, column, "unknown field in the table file"});
+    }
+    for (const Row& fileRow : table.Rows()) {
+        TableRow& row = data.AppendRow();
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            if (source[i] >= 0)
+                row.values[i] = fileRow.At(static_cast<std::size_t>(source[i]));
+        }
+    }
+    table.Close();
+}
+
+/** The SQL type of a free column: by its values, so values keep their type when stored. */
+FieldKind FreeColumnKind(const TableData& data, std::size_t column)
+{
+    bool anyInt = false;
+    bool anyText = false;
+    bool anyOther = false;
+    for (const TableRow& row : data.Rows()) {
+        const Value& v = row.values[column];
+        anyInt |= v.IsInt();
+        anyText |= v.IsText();
+        anyOther |= v.IsBlob();
+    }
+    if (anyOther || (anyInt && anyText))
+        return FieldKind::Picture; // declared BLOB: no type conversion at all
+    return anyText ? FieldKind::Text : FieldKind::Integer;
+}
+
+bool WriteOne(const TableData& data, const std::filesystem::path& dir, std::string& error)
+{
+    const TableDef& def = data.Def();
+    std::vector<FieldDef> fields;
+    for (std::size_t i = 0; i < data.Columns().size(); ++i)
+        fields.push_back({data.Columns()[i], data.IsFree() ? FreeColumnKind(data, i) : data.Kind(i)});
+    if (fields.empty())
+        fields = DefaultFileFields(def);
+    if (!CreateTableFile(dir, def, fields)) {
+        error = "cannot create " + (dir / std::string(def.fileName)).string();
+        return false;
+    }
+    Table table(def);
+    if (!table.Open(dir) || !table.Begin()) {
+        error = "cannot open " + (dir / std::string(def.fileName)).string();
+        return false;
+    }
+    for (const TableRow& row : data.Rows()) {
+        if (row.values.empty())
+            continue;
+        if (!table.Append(row.values)) {
+            table.Rollback();
+            error = "cannot store a row of table " + std::string(def.letters) +
+                (def.key.empty() ? std::string() : " (" + data.KeyText(row) + "; is the key unique?)");
+            return false;
+        }
+    }
+    if (!table.Commit() || !table.Close()) {
+        error = "cannot write " + (dir / std::string(def.fileName)).string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LoadedTables LoadTableFiles(const std::filesystem::path& dir)
+{
+    LoadedTables result;
+    for (TableData& data : result.tables.All())
+        LoadOne(dir, data, result);
+    std::set<std::string> known;
+    for (std::string_view name : GameTableFileNames())
+        known.insert(std::string(name));
+    for (const std::string& file : ListFiles(dir)) {
+        if (known.count(ToUpper(file)) == 0)
+            result.problems.push_back({{}, {}, 0, {}, {}, "unknown file " + file + " (not a game table)"});
+    }
+    return result;
+}
+
+bool WriteTableFiles(const GameTables& tables, const std::filesystem::path& dir, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create folder " + dir.string();
+        return false;
+    }
+    for (const TableData& data : tables.All()) {
+        if (!WriteOne(data, dir, error))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> TableFilePaths(const std::filesystem::path& dir)
+{
+    std::vector<std::filesystem::path> paths;
+    for (std::string_view name : GameTableFileNames())
+        paths.push_back(dir / std::string(name));
+    return paths;
+}
+
+} // namespace zolv
