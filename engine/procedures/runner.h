@@ -1,0 +1,70 @@
+// runner.h: loading procedures from table P and walking their rows.
+#pragma once
+
+#include "engine/procedures/runner_state.h"
+
+#include <string>
+#include <vector>
+
+namespace zolv {
+
+class GameDatabase;
+class Session;
+
+/** Runs allowed between two resets of the run counter. */
+inline constexpr int kRunLimit = 1000;
+/** A loop leaves after this many passes (counted from 0). */
+inline constexpr int kPassLimit = 1000;
+
+// Positions Step and RunProcedure give back besides row positions.
+/** The procedure's structure is invalid. */
+inline constexpr int kPositionInvalid = -1;
+/** An action ended the procedure. */
+inline constexpr int kPositionEnded = -2;
+/** RunProcedure only: the run was refused (run limit, sixth nesting level). */
+inline constexpr int kPositionRefused = -3;
+/** RunProcedure only: the procedure went to the viewer. */
+inline constexpr int kPositionHandedOver = -4;
+
+inline constexpr const char* kInvalidProcedureText = "Invalid Procedure : ";
+inline constexpr const char* kRecursionWarning =
+    "Danger of recursion error : \rgreater than 1000 Procedures executed.";
+
+/** Sets the seven values of the procedure context, in its order. */
+void SetContext(Session& session, int subjectNum, int subjectType, int objectNum, int objectType, int actionRoom,
+                int personRoom, int direction);
+
+/**
+ * Loads procedure n into the row list of a new depth and runs it: top-level at
+ * depth 0, otherwise one depth deeper than the caller (a sixth level is
+ * refused). Counts the run against the limit of 1000; beyond it every running
+ * procedure ends. Gives the position the run stopped at: the row count after a
+ * normal end, kPositionInvalid (the main status panel then says so),
+ * kPositionEnded, kPositionRefused or kPositionHandedOver.
+ */
+int RunProcedure(Session& session, bool topLevel, int n);
+
+/**
+ * Runs the row at position of the current depth's row list and gives the
+ * position of the row to run next, the row count when the procedure has ended,
+ * kPositionInvalid or kPositionEnded. With the depth outside 0 to 4 or the
+ * position outside the list the position comes back unchanged.
+ */
+int Step(Session& session, int position);
+
+/** The rows of procedure n as the runner loads them: from GSeq 0 on, kinds 1 to 9, 12 and 13 only. */
+std::vector<TEvalObj> LoadProcedure(GameDatabase& db, int n);
+
+/** True when table P has any row of procedure n. */
+bool ProcedureExists(Session& session, int n);
+
+/** True while a viewer is attached and its window shows. */
+bool ViewerShowing(const RunnerState& runner);
+
+/** Called by the turn cycle after the procedures of a player action have run. */
+void ResetRunCounter(Session& session);
+
+/** Lets game start-up run the introduction procedure through this runner. */
+void AttachRunner(Session& session);
+
+} // namespace zolv
