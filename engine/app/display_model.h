@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zolv {
 
@@ -83,7 +84,36 @@ struct MapPageModel {
     bool compassWindowVisible = false;
 };
 
+/** Height of the Welcome screen's button panel and status bar, in pixels. */
+inline constexpr int kWelcomeButtonPanelHeight = 41;
+inline constexpr int kWelcomeStatusBarHeight = 19;
+inline constexpr int kWelcomeButtonWidth = 75;
+
+/** The Welcome screen. */
+struct WelcomeModel {
+    std::string caption = "Welcome to [Game Name]";
+    /** The splash picture's bytes (PNG, BMP, GIF or JPEG) and size. */
+    std::vector<std::uint8_t> splash;
+    bool builtInSplash = true;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    /** Width of status panel 0. */
+    int statusPanelWidth = 200;
+    /** Left positions of Install, New, Load and Continue. */
+    std::array<int, 4> buttonLeft{};
+    bool installEnabled = false;
+    bool newEnabled = false;
+    bool loadEnabled = false;
+    bool continueEnabled = false;
+};
+
 struct DisplayModel {
+    /** Heads the main window caption and the About-the-game box. */
+    std::string applicationTitle = "ZOLV Player";
+    WelcomeModel welcome;
+
     bool welcomeVisible = true;
     bool mainVisible = false;
     /** The Main Game page is showing (otherwise the Map page). */

@@ -44,6 +44,9 @@ struct ProgramState {
     /** The Welcome screen was reopened from a running game (never cleared). */
     bool returnedFromGame = false;
 
+    /** The action mode of the pointer: 1 Examine ... 7 Hint, 8 Use-with. */
+    int actionMode = 1;
+
     CurrentGame current;
     /** The about-the-game text, settings row (3, 99). */
     std::string aboutText;

@@ -1,6 +1,8 @@
 // session.cpp: the session's construction and its fatal-error path.
 #include "engine/app/session.h"
 
+#include "engine/app/packages.h"
+
 namespace zolv {
 
 Session::Session(std::filesystem::path programDir, Ports ports)
@@ -28,12 +30,28 @@ void Session::FatalError(const std::string& message)
     m_ports.dialogs.Error(message);
     m_display.welcomeVisible = false;
     Changed(DisplayPart::Windows);
+    AskToSave(*this);
     ShutDown();
+}
+
+bool Session::CloseMainWindow()
+{
+    if (m_ending)
+        return true;
+    if (!AskToSave(*this))
+        return false;
+    m_ending = true;
+    ShutDown();
+    return true;
 }
 
 void Session::ShutDown()
 {
     // From here on the program ends even when a step fails.
+    m_settings.Set(SettingPos::RightMouse, m_state.rightMouse == RightMouseMode::CycleThrough
+                                               ? kRightMouseCycle
+                                               : kRightMouseDefaultAction);
+    m_settings.Set(SettingPos::DefaultAction, m_state.defaultAction);
     WriteSettingsFile(SettingsPath(), m_settings);
     m_ports.status.SetBusy(false);
     m_db.Disconnect();

@@ -36,6 +36,8 @@ struct GameHooks {
     std::function<void()> refreshDisplay;
     /** The turn processing at the end of a player action. */
     std::function<void()> endTurn;
+    /** Clears the map selection and the notes window's text (Quick Install from the map page). */
+    std::function<void()> clearMapSelection;
 };
 
 /** Fixed texts of fatal errors. */
@@ -83,10 +85,17 @@ public:
     /** Disconnects the database; on an engine error shows the fatal error and closes the program. */
     bool CloseDatabase();
     /**
-     * Shows message as an error and closes the program: writes the settings,
+     * Shows message as an error and closes the program: offers to save a
+     * modified game (a fatal error cannot be cancelled), writes the settings,
      * closes the database and writes the memory tables back, then ends.
      */
     void FatalError(const std::string& message);
+    /**
+     * The main window's close handling: asks to save (Cancel keeps the program
+     * running: false), then writes the settings, closes the database, writes
+     * the memory tables back and ends the program.
+     */
+    bool CloseMainWindow();
     /** True once the program is closing; nothing more should run. */
     bool Ending() const { return m_ending; }
 

@@ -4,6 +4,7 @@
 #include "engine/ports/application.h"
 #include "engine/ports/dialogs.h"
 #include "engine/ports/display.h"
+#include "engine/ports/file_dialogs.h"
 #include "engine/ports/modal_windows.h"
 #include "engine/ports/status.h"
 
@@ -16,6 +17,7 @@ struct Ports {
     DisplayPort& display;
     ModalWindows& modal;
     Application& application;
+    FileDialogs& fileDialogs;
 };
 
 } // namespace zolv

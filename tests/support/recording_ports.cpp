@@ -45,6 +45,17 @@ GettingStartedAnswer RecordingPorts::ShowGettingStarted()
     return answer;
 }
 
+std::optional<std::filesystem::path> RecordingPorts::AskForPath(const FileDialogRequest& request)
+{
+    log.push_back("dialog: " + request.title);
+    dialogRequests.push_back(request);
+    if (pathAnswers.empty())
+        return std::nullopt;
+    auto answer = pathAnswers.front();
+    pathAnswers.pop_front();
+    return answer;
+}
+
 std::vector<std::string> RecordingPorts::Lines(const std::string& prefix) const
 {
     std::vector<std::string> lines;

@@ -19,9 +19,10 @@ class RecordingPorts : public Dialogs,
                        public StatusPort,
                        public DisplayPort,
                        public ModalWindows,
-                       public Application {
+                       public Application,
+                       public FileDialogs {
 public:
-    Ports AsPorts() { return Ports{*this, *this, *this, *this, *this}; }
+    Ports AsPorts() { return Ports{*this, *this, *this, *this, *this, *this}; }
 
     void Warning(const std::string& text) override { log.push_back("warning: " + text); }
     void Error(const std::string& text) override { log.push_back("error: " + text); }
@@ -44,6 +45,8 @@ public:
         log.push_back("end program");
     }
 
+    std::optional<std::filesystem::path> AskForPath(const FileDialogRequest& request) override;
+
     /** Lines of log that start with prefix. */
     std::vector<std::string> Lines(const std::string& prefix) const;
 
@@ -52,6 +55,9 @@ public:
     std::deque<bool> yesNoAnswers;
     std::deque<Answer> yesNoCancelAnswers;
     std::deque<GettingStartedAnswer> gettingStartedAnswers;
+    /** Answers of file dialogs; none (or an empty queue) is Cancel. */
+    std::deque<std::optional<std::filesystem::path>> pathAnswers;
+    std::vector<FileDialogRequest> dialogRequests;
     bool ended = false;
     /** Set by the test to let StatusChanged record the bars' texts and percentages. */
     const DisplayModel* display = nullptr;
