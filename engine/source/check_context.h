@@ -1,0 +1,67 @@
+// check_context.h: what the checks of a game share: the tables, indexes of what exists, the problems found.
+#pragma once
+
+#include "engine/source/game_tables.h"
+#include "engine/source/problem.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zolv::check {
+
+class CheckContext {
+public:
+    explicit CheckContext(const GameTables& tables);
+
+    const GameTables& Tables() const { return m_tables; }
+    const TableData& Get(TableId id) const { return m_tables.Get(id); }
+
+    /** A problem of one field of a row; the field's mark when it was written, else the row's. */
+    void Report(TableId table, std::size_t row, std::string_view field, const std::string& message);
+    std::vector<Problem> Take() { return std::move(m_problems); }
+
+    bool HasMessage(std::int64_t number) const { return m_messages.count(number) != 0; }
+    /** A procedure exists when table P has rows for it or Ph a header. */
+    bool HasProcedure(std::int64_t number) const { return m_procedures.count(number) != 0; }
+    bool HasProcedureRows(std::int64_t number) const { return m_procedureRows.count(number) != 0; }
+    /** A real room: a row of R with RNum 3 or more. */
+    bool HasRoom(std::int64_t number) const { return number >= 3 && m_rooms.count(number) != 0; }
+    /** An item of type 1 object, 2 scenery, 3 person or 4 room. */
+    bool HasItem(std::int64_t number, std::int64_t type) const;
+    bool HasLayer(std::int64_t conversation, std::int64_t layer) const
+    {
+        return m_layers.count({conversation, layer}) != 0;
+    }
+    bool HasResponse(std::int64_t number) const { return m_responses.count(number) != 0; }
+    bool HasComment(std::int64_t cNum, std::int64_t cType) const { return m_comments.count({cNum, cType}) != 0; }
+
+private:
+    const GameTables& m_tables;
+    std::vector<Problem> m_problems;
+    std::set<std::int64_t> m_messages;
+    std::set<std::int64_t> m_procedures;
+    std::set<std::int64_t> m_procedureRows;
+    std::set<std::int64_t> m_rooms;
+    std::set<std::int64_t> m_objects;
+    std::set<std::int64_t> m_scenery;
+    std::set<std::int64_t> m_people;
+    std::set<std::pair<std::int64_t, std::int64_t>> m_layers;
+    std::set<std::int64_t> m_responses;
+    std::set<std::pair<std::int64_t, std::int64_t>> m_comments;
+};
+
+/** "must be from 1 to 10 (is 11)" */
+std::string RangeMessage(std::int64_t low, std::int64_t high, std::int64_t value);
+
+void CheckKeys(CheckContext& context);
+void CheckRanges(CheckContext& context);
+void CheckLinks(CheckContext& context);
+void CheckConversations(CheckContext& context);
+void CheckMap(CheckContext& context);
+void CheckProcedures(CheckContext& context);
+
+} // namespace zolv::check

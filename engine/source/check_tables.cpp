@@ -1,0 +1,138 @@
+// check_tables.cpp: unique keys, field widths and the ranges of codes.
+#include "engine/source/check_context.h"
+
+#include <limits>
+#include <map>
+
+namespace zolv::check {
+
+namespace {
+
+struct CodeRange {
+    TableId table;
+    std::string_view field;
+    std::int64_t low;
+    std::int64_t high;
+};
+
+constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+/** Codes that hold in every row of their table. */
+constexpr CodeRange kCodeRanges[] = {
+    {TableId::X, "XNum", 1, 10},      {TableId::X, "XType", 0, 5},     {TableId::X, "XVis", 0, 3},
+    {TableId::X, "XStatus", 0, 2},    {TableId::R, "RStatus", 0, 3},   {TableId::R, "RDrawType", 0, 2},
+    {TableId::V, "IType", 1, 4},      {TableId::V, "VerbNum", 1, 17},  {TableId::U, "IType", 1, 4},
+    {TableId::U, "TargType", 1, 4},   {TableId::A, "AClass", 1, 4},    {TableId::A, "AType", 1, 4},
+    {TableId::P, "GType", 1, 13},     {TableId::Pp, "PLastDir", 0, 10}, {TableId::Vc, "VCType", 0, 4},
+    {TableId::Vc, "VCFreq", 0, 3},    {TableId::T, "TFollow", -1, kMaxInt}, {TableId::VH, "VLayer", 0, kMaxInt},
+    {TableId::GV, "GVVal", -32767, 32767},
+};
+
+/** Objects, scenery and people are copied into memory tables of 16-bit fields. */
+bool IsSmallIntegerTable(TableId id)
+{
+    return id == TableId::O || id == TableId::S || id == TableId::Pp;
+}
+
+void CheckWidths(CheckContext& context, const TableData& table)
+{
+    if (table.IsFree())
+        return;
+    const bool small = IsSmallIntegerTable(table.Def().id);
+    const std::int64_t low = small ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t high = small ? std::numeric_limits<std::int16_t>::max() : kMaxInt;
+    for (std::size_t r = 0; r < table.Rows().size(); ++r) {
+        const TableRow& row = table.Rows()[r];
+        for (std::size_t c = 0; c < table.Columns().size() && c < row.values.size(); ++c) {
+            if (table.Kind(c) != FieldKind::Integer || !row.values[c].IsInt())
+                continue;
+            const std::int64_t v = row.values[c].AsInt();
+            if (v < low || v > high)
+                context.Report(table.Def().id, r, table.Columns()[c],
+                               RangeMessage(low, high, v) + (small ? ", a small integer" : ""));
+        }
+    }
+}
+
+void CheckRoomNumbers(CheckContext& context)
+{
+    const TableData& rooms = context.Get(TableId::R);
+    for (std::size_t r = 0; r < rooms.Rows().size(); ++r) {
+        const TableRow& row = rooms.Rows()[r];
+        const std::int64_t number = rooms.Int(row, "RNum");
+        if (number == 1 || number == 2)
+            context.Report(TableId::R, r, "RNum",
+                           "room " + std::to_string(number) + " is reserved (1 Inventory, 2 Limbo); real rooms are 3 and up");
+        else if (number < -5)
+            context.Report(TableId::R, r, "RNum", "map level rows are -1 to -5 (is " + std::to_string(number) + ")");
+        else if (number >= 3) {
+            const std::int64_t level = rooms.Int(row, "MLevel");
+            if ((level < 1 || level > 5) && rooms.Int(row, "MDrawType") != 2)
+                context.Report(TableId::R, r, "MLevel", "a room stands on map level 1 to 5 (is " +
+                                                            std::to_string(level) + "), else it is never drawn");
+        }
+    }
+}
+
+void CheckValueCodes(CheckContext& context)
+{
+    const TableData& verbs = context.Get(TableId::V);
+    for (std::size_t r = 0; r < verbs.Rows().size(); ++r) {
+        const TableRow& row = verbs.Rows()[r];
+        const std::int64_t value = verbs.Int(row, "ProgNum");
+        if (verbs.Int(row, "VerbNum") == 16 && (value < -1 || value > 1))
+            context.Report(TableId::V, r, "ProgNum", "an attitude " + RangeMessage(-1, 1, value));
+    }
+    const TableData& attributes = context.Get(TableId::A);
+    for (std::size_t r = 0; r < attributes.Rows().size(); ++r) {
+        const TableRow& row = attributes.Rows()[r];
+        const std::int64_t type = attributes.Int(row, "AType");
+        if ((type == 3 || type == 4) && attributes.Int(row, "ANum") != 0)
+            context.Report(TableId::A, r, "ANum", "property and knowledge rows (AType 3 and 4) have ANum 0");
+        if (type == 4 && attributes.Int(row, "AClass") != 3)
+            context.Report(TableId::A, r, "AClass", "knowledge rows (AType 4) are for people: AClass 3");
+    }
+}
+
+} // namespace
+
+void CheckKeys(CheckContext& context)
+{
+    for (const TableData& table : context.Tables().All()) {
+        const std::vector<std::string_view> key = SplitKeyList(table.Def().key);
+        if (key.empty())
+            continue;
+        std::map<std::vector<std::int64_t>, std::size_t> first;
+        for (std::size_t r = 0; r < table.Rows().size(); ++r) {
+            std::vector<std::int64_t> values;
+            for (std::string_view field : key)
+                values.push_back(table.Int(table.Rows()[r], field));
+            const auto [it, added] = first.emplace(values, r);
+            if (!added)
+                context.Report(table.Def().id, r, key.front(),
+                               "duplicate key: row " + std::to_string(it->second + 1) + " has the same " +
+                                   std::string(table.Def().key));
+        }
+    }
+}
+
+void CheckRanges(CheckContext& context)
+{
+    for (const TableData& table : context.Tables().All())
+        CheckWidths(context, table);
+    for (const CodeRange& range : kCodeRanges) {
+        const TableData& table = context.Get(range.table);
+        for (std::size_t r = 0; r < table.Rows().size(); ++r) {
+            const std::int64_t v = table.Int(table.Rows()[r], range.field);
+            if (v < range.low || v > range.high)
+                context.Report(range.table, r, range.field,
+                               range.high == kMaxInt ? "must be " + std::to_string(range.low) + " or more (is " +
+                                       std::to_string(v) + ")"
+                                                     : RangeMessage(range.low, range.high, v));
+        }
+    }
+    CheckRoomNumbers(context);
+    CheckValueCodes(context);
+}
+
+} // namespace zolv::check
