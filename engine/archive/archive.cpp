@@ -321,7 +321,9 @@ ArchiveError CompressFiles(const std::vector<fs::path>& files, const fs::path& t
             return ArchiveError::WriteFailed;
         }
         const auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip.get(), i, ZIP_CM_DEFLATE, 0) != 0 ||
+        // The fastest deflate level: table files repeat a lot, and higher levels spend
+        // most of a save searching them for little gain in size.
+        if (zip_set_file_compression(zip.get(), i, ZIP_CM_DEFLATE, 1) != 0 ||
             zip_file_set_encryption(zip.get(), i, ZIP_EM_AES_256, secret.c_str()) != 0)
             return ArchiveError::WriteFailed;
     }
