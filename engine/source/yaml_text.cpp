@@ -116,9 +116,9 @@ std::string DoubleQuoted(const std::string& text)
         bool special = false;
         for (std::string_view s : kSpecialUnicode) {
             if (text.compare(i, s.size(), s) == 0) {
-                const char* escape = s == kSpecialUnicode[0]   ? "\\N"
-                                     : s == kSpecialUnicode[1] ? "\\L"
-                                     : s == kSpecialUnicode[2] ? "\\P"
+                const char* escape = s == kSpecialUnicode[0]   ? "\\u0085"
+                                     : s == kSpecialUnicode[1] ? "\\u2028"
+                                     : s == kSpecialUnicode[2] ? "\\u2029"
                                                                : "\\uFEFF";
                 out += escape;
                 i += s.size() - 1;

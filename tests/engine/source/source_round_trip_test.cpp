@@ -1,0 +1,162 @@
+// source_round_trip_test.cpp: a game source built into table files, unpacked and rebuilt gives the same tables.
+#include "engine/database/table.h"
+#include "engine/source/source_reader.h"
+#include "engine/source/source_writer.h"
+#include "engine/source/table_compare.h"
+#include "engine/source/table_files.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace zolv {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
+
+/** Writes a source and its picture files into dir; returns the source's path. */
+std::filesystem::path WriteSource(const SourceText& text, const std::filesystem::path& dir)
+{
+    std::filesystem::create_directories(dir);
+    for (const SourcePicture& picture : text.pictures) {
+        std::ofstream out(dir / picture.fileName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(picture.bytes.data()), static_cast<std::streamsize>(picture.bytes.size()));
+    }
+    test::WriteTextFile(dir / "game.yaml", text.yaml);
+    return dir / "game.yaml";
+}
+
+/** Every table file of a and b holds the same columns and rows, read through the table layer. */
+void ExpectSameTableFiles(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    for (const TableDef& def : TableCatalogue()) {
+        Table x(def);
+        Table y(def);
+        ASSERT_TRUE(x.Open(a)) << def.fileName;
+        ASSERT_TRUE(y.Open(b)) << def.fileName;
+        EXPECT_EQ(x.Columns(), y.Columns()) << def.fileName;
+        const std::vector<Row> xs = x.Rows();
+        const std::vector<Row> ys = y.Rows();
+        ASSERT_EQ(xs.size(), ys.size()) << def.fileName;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            EXPECT_EQ(xs[i].Values(), ys[i].Values()) << def.fileName << " row " << i;
+    }
+}
+
+TEST(SourceRoundTrip, FullGameBuildsUnpacksAndRebuildsToIdenticalTables)
+{
+    test::TempDir temp;
+    const SourceReadResult first = ReadGameSourceFile(kData / "full_game.yaml");
+    ASSERT_TRUE(first.Ok()) << FormatProblem("full_game.yaml", first.problems.front());
+    std::string error;
+    ASSERT_TRUE(WriteTableFiles(first.tables, temp / "built1", error)) << error;
+
+    const LoadedTables loaded = LoadTableFiles(temp / "built1");
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_TRUE(loaded.problems.empty());
+    const SourceText unpacked = WriteGameSource(loaded.tables);
+    const std::filesystem::path source = WriteSource(unpacked, temp / "unpacked");
+
+    const SourceReadResult second = ReadGameSourceFile(source);
+    ASSERT_TRUE(second.Ok()) << FormatProblem("unpacked", second.problems.front()) << "\n" << unpacked.yaml;
+    ASSERT_TRUE(WriteTableFiles(second.tables, temp / "built2", error)) << error;
+    ExpectSameTableFiles(temp / "built1", temp / "built2");
+    EXPECT_EQ(FirstTableDifference(first.tables, second.tables), "");
+
+    // Unpacking the rebuilt tables gives the same source again.
+    EXPECT_EQ(WriteGameSource(LoadTableFiles(temp / "built2").tables).yaml, unpacked.yaml);
+}
+
+TEST(SourceRoundTrip, WellBuiltProceduresComeBackAsTreesAndOthersAsRows)
+{
+    const SourceReadResult read = ReadGameSourceFile(kData / "full_game.yaml");
+    ASSERT_TRUE(read.Ok());
+    const std::string yaml = WriteGameSource(read.tables).yaml;
+    EXPECT_NE(yaml.find("procedures:\n  - GNum: 1\n    title: Three actions\n"), std::string::npos) << yaml;
+    EXPECT_NE(yaml.find("  - GNum: 5\n    body: []\n"), std::string::npos);
+    // 90 is not a tree (its condition has no IF); 91 has no header in Ph.
+    EXPECT_NE(yaml.find("P:\n  - {GNum: 90, GSeq: 0, GType: 1}\n"), std::string::npos);
+    EXPECT_NE(yaml.find("  - {GNum: 91, GSeq: 0, GType: 5, GFunc: 25, GParent: -1}\n"), std::string::npos);
+    EXPECT_NE(yaml.find("Ph:\n  - {GNum: 90, GText: A broken procedure kept as rows}\n"), std::string::npos);
+}
+
+TEST(SourceRoundTrip, FilledExitsAreLeftOutAndComeBack)
+{
+    const SourceReadResult read = ReadGameSource(
+        "R:\n  - {RNum: 3}\n  - {RNum: 4}\nX:\n  - {RNum: 3, XNum: 2, XDest: 4, XType: 1}\n", {});
+    ASSERT_TRUE(read.Ok());
+    EXPECT_EQ(read.tables.Get(TableId::X).Rows().size(), 20u);
+    const std::string yaml = WriteGameSource(read.tables).yaml;
+    EXPECT_NE(yaml.find("X:\n  - {RNum: 3, XNum: 2, XDest: 4, XType: 1}\n"), std::string::npos) << yaml;
+    EXPECT_EQ(yaml.find("XNum: 1}"), std::string::npos) << yaml;
+    EXPECT_EQ(yaml.find("autofill_exits"), std::string::npos);
+    EXPECT_EQ(FirstTableDifference(read.tables, ReadGameSource(yaml, {}).tables), "");
+}
+
+TEST(SourceRoundTrip, RoomsLackingExitsTurnTheFillingOff)
+{
+    const SourceReadResult read =
+        ReadGameSource("autofill_exits: false\nR:\n  - {RNum: 3}\nX:\n  - {RNum: 3, XNum: 1}\n", {});
+    ASSERT_TRUE(read.Ok());
+    ASSERT_EQ(read.tables.Get(TableId::X).Rows().size(), 1u);
+    const std::string yaml = WriteGameSource(read.tables).yaml;
+    EXPECT_NE(yaml.find("autofill_exits: false\n"), std::string::npos);
+    EXPECT_NE(yaml.find("  - {RNum: 3, XNum: 1}\n"), std::string::npos);
+    EXPECT_EQ(FirstTableDifference(read.tables, ReadGameSource(yaml, {}).tables), "");
+}
+
+TEST(SourceRoundTrip, GlobalsWithoutDescriptionsBecomeAMap)
+{
+    const SourceReadResult read = ReadGameSource("GV:\n  - {GVNum: -3, GVVal: 4}\n  - {GVNum: 2, GVVal: -9}\n", {});
+    ASSERT_TRUE(read.Ok());
+    const std::string yaml = WriteGameSource(read.tables).yaml;
+    EXPECT_NE(yaml.find("GV:\n  -3: 4\n  2: -9\n"), std::string::npos) << yaml;
+    EXPECT_EQ(FirstTableDifference(read.tables, ReadGameSource(yaml, {}).tables), "");
+}
+
+TEST(SourceRoundTrip, PicturesCanBeInline)
+{
+    const SourceReadResult read = ReadGameSourceFile(kData / "full_game.yaml");
+    ASSERT_TRUE(read.Ok());
+    SourceWriteOptions options;
+    options.inlinePictures = true;
+    const SourceText text = WriteGameSource(read.tables, options);
+    EXPECT_TRUE(text.pictures.empty());
+    EXPECT_EQ(FirstTableDifference(read.tables, ReadGameSource(text.yaml, {}).tables), "");
+    const SourceText files = WriteGameSource(read.tables);
+    ASSERT_EQ(files.pictures.size(), 2u);
+    EXPECT_EQ(files.pictures[0].fileName, "game-picture-1.bmp");
+}
+
+/** Texts that must survive being written as a source and read back, byte for byte. */
+TEST(SourceRoundTrip, MessageAndNameTextsComeBackExactly)
+{
+    const std::vector<std::string> texts = {
+        "", "plain words", "\r\n\r\nTwo breaks first", "Ends with a break\r\n", "Ends with two\r\n\r\n",
+        "  leading blanks\r\nsecond", "trailing blank ", "colon: inside", "# not a comment", "- dash",
+        "12", "-7", "true", "null", "~", "[1, 2]", "{a: b}", "quote \" and back\\slash", "tab\there",
+        "bare\nline feed", "bare\rcarriage return", "bell\x07", "Ünïcödé", "next\xC2\x85line", "\xff\xfe not UTF-8",
+        "line\r\n  indented\r\n\r\n\r\nlast", "\r\n", "@at", "%percent", "!bang", "&amp", "*star", "|pipe", ">fold",
+        "'single'", "yes", "No", "key: value\r\nnext: line",
+    };
+    for (const std::string& text : texts) {
+        GameTables tables;
+        TableRow& message = tables.Get(TableId::M).AppendRow();
+        message.values[0] = Value(1);
+        message.values[1] = Value(text);
+        TableRow& room = tables.Get(TableId::R).AppendRow();
+        room.values[0] = Value(0);
+        room.values[tables.Get(TableId::R).ColumnIndex("MName")] = Value(text);
+        TableRow& klass = tables.Get(TableId::CL).AppendRow();
+        klass.values[0] = Value(1);
+        klass.values[1] = Value(text);
+        const std::string yaml = WriteGameSource(tables).yaml;
+        const SourceReadResult read = ReadGameSource(yaml, {});
+        ASSERT_TRUE(read.Ok()) << "text [" << text << "]\n" << yaml;
+        EXPECT_EQ(FirstTableDifference(tables, read.tables), "") << "text [" << text << "]\n" << yaml;
+    }
+}
+
+} // namespace
+} // namespace zolv
