@@ -241,9 +241,18 @@ void ReadTableRows(const YAML::Node& node, SourceMark keyMark, TableData& table,
                            "a table is a list of rows, not " + Describe(node));
         return;
     }
+    // A free table takes the fields its rows use; without rows it keeps the fields a new file gets.
+    const bool fresh = table.IsFree() && table.Rows().empty();
+    const std::vector<std::string> defaults = table.Columns();
+    if (fresh)
+        table.ClearColumns();
     int index = static_cast<int>(table.Rows().size());
     for (const YAML::Node& row : node)
         ReadRow(row, ++index, table, context);
+    if (fresh && table.Columns().empty()) {
+        for (const std::string& column : defaults)
+            table.AddColumn(column, FieldKind::Integer);
+    }
 }
 
 } // namespace zolv::source

@@ -1,0 +1,195 @@
+// source_reader_test.cpp: reading game sources: errors with their line and column, and the conveniences.
+#include "engine/source/source_reader.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace zolv {
+namespace {
+
+struct ErrorCase {
+    const char* name;
+    const char* yaml;
+    int line;
+    int column;
+    const char* message;
+};
+
+class SourceErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(SourceErrorTest, NamesLineColumnAndCause)
+{
+    const SourceReadResult read = ReadGameSource(GetParam().yaml, {});
+    ASSERT_FALSE(read.Ok());
+    const Problem& problem = read.problems.front();
+    const std::string text = FormatProblem("game.yaml", problem);
+    EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
+    if (GetParam().line > 0) {
+        EXPECT_EQ(problem.mark.line, GetParam().line) << text;
+        EXPECT_EQ(problem.mark.column, GetParam().column) << text;
+    } else {
+        EXPECT_TRUE(problem.mark.Known()) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SourceErrorTest,
+    testing::Values(
+        ErrorCase{"UnknownTable", "R: []\nQ:\n  - {}\n", 2, 1, "game.yaml:2:1: unknown table 'Q'"},
+        ErrorCase{"TableLettersExactly", "VC:\n  - {VNum: 1}\n", 1, 1, "unknown table 'VC' (did you mean 'Vc'?)"},
+        ErrorCase{"UnknownField", "R:\n  - {RNum: 3, mname: x}\n", 2, 15,
+                  "R row 1, mname: unknown field of table R (did you mean 'MName'?)"},
+        ErrorCase{"NotANumber", "R:\n  - {RNum: 3}\n  - {RNum: three}\n", 3, 12,
+                  "R row 2, RNum: must be a whole number, not 'three'"},
+        ErrorCase{"NotABoolean", "O:\n  - {ONum: 1, OCUse: maybe}\n", 2, 22, "OCUse: must be true or false"},
+        ErrorCase{"NotAText", "R:\n  - {RNum: 3, MName: [a]}\n", 2, 22, "MName: must be a text, not a list"},
+        ErrorCase{"Syntax", "R:\n  - {RNum: 3\nM: []\n", 0, 0, "not valid YAML"},
+        ErrorCase{"FieldTwice", "R:\n  - {RNum: 3, RNum: 4}\n", 2, 15, "RNum: field given twice"},
+        ErrorCase{"TableTwice", "M:\n  - {MsgNum: 1}\nM:\n  - {MsgNum: 2}\n", 3, 1, "'M' is given twice"},
+        ErrorCase{"TableNotAList", "R: 5\n", 1, 4, "a table is a list of rows"},
+        ErrorCase{"RowNotAMap", "R:\n  - 5\n", 2, 5, "R row 1: a row must be a map"},
+        ErrorCase{"SourceNotAMap", "- 1\n", 1, 1, "must be a map of table names"},
+        ErrorCase{"Empty", "", 1, 1, "the game source is empty"},
+        ErrorCase{"AutofillNotBoolean", "autofill_exits: maybe\n", 1, 17, "autofill_exits must be true or false"},
+        ErrorCase{"GlobalMapValue", "GV: {1: 5, 2: high}\n", 1, 15, "GVVal: must be a whole number, not 'high'"},
+        ErrorCase{"PictureOutsideFolder", "Mb:\n  - {MsgClass: 1, MsgBmp: {file: ../x.bmp}}\n", 2, 34,
+                  "must be a relative path inside the source's folder"},
+        ErrorCase{"PictureMissing", "Mb:\n  - {MsgClass: 1, MsgBmp: {file: none.bmp}}\n", 2, 34,
+                  "cannot read picture file 'none.bmp'"},
+        ErrorCase{"PictureBadBase64", "Mb:\n  - {MsgClass: 1, MsgBmp: !!binary \"@@@\"}\n", 2, 27, "not valid base64"},
+        ErrorCase{"TooManyParameters", "procedures:\n  - {GNum: 1, body: [{action: 1, p: [1, 2, 3, 4, 5, 6, 7]}]}\n",
+                  2, 37, "procedures row 1 (GNum 1): p is a list of at most six whole numbers"},
+        ErrorCase{"ConditionWithoutChecks", "procedures:\n  - GNum: 1\n    body:\n      - condition: {then: []}\n", 4, 9,
+                  "'if' needs at least one check"},
+        ErrorCase{"LoopWithoutChecks", "procedures:\n  - GNum: 1\n    body:\n      - loop: {repeat: [], until: []}\n", 4,
+                  35, "'until' needs at least one check"},
+        ErrorCase{"ConnectiveFirst",
+                  "procedures:\n  - GNum: 1\n    body:\n      - condition: {if: [{connective: or}, {check: 1}]}\n", 4,
+                  26, "a connective must follow a check or a group"},
+        ErrorCase{"ConnectiveLast",
+                  "procedures:\n  - GNum: 1\n    body:\n      - condition: {if: [{check: 1}, {connective: or}]}\n", 4,
+                  38, "a connective must be followed by a check or a group"},
+        ErrorCase{"ConnectiveInGroup",
+                  "procedures:\n  - GNum: 1\n    body:\n      - condition: {if: [{group: [{check: 1}, "
+                  "{connective: and}, {check: 2}]}]}\n",
+                  4, 47, "a connective may stand only between the checks of 'if' and 'until'"},
+        ErrorCase{"EmptyGroup", "procedures:\n  - GNum: 1\n    body:\n      - condition: {if: [{group: []}]}\n", 4, 34,
+                  "'group' needs at least one check"},
+        ErrorCase{"UnknownProcedureKey", "procedures:\n  - {GNum: 1, titel: x}\n", 2, 15, "unknown key 'titel'"},
+        ErrorCase{"ProcedureWithoutNumber", "procedures:\n  - {title: x}\n", 2, 5, "a procedure needs its GNum"},
+        ErrorCase{"UnknownStatement", "procedures:\n  - {GNum: 1, body: [{acton: 1}]}\n", 2, 22,
+                  "a statement is {action: CODE"},
+        ErrorCase{"UnknownOperator",
+                  "procedures:\n  - GNum: 1\n    body:\n      - condition: {if: [{check: 1, oper: xor}]}\n", 4, 43,
+                  "an operator is 'and' or 'or', not 'xor'"},
+        ErrorCase{"CodeNotANumber", "procedures:\n  - {GNum: 1, body: [{action: one}]}\n", 2, 31,
+                  "an action code must be a whole number"},
+        ErrorCase{"FreeRowWithoutFields", "I:\n  - {}\n", 2, 5, "needs at least one field"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+const TableRow& OnlyRow(const SourceReadResult& read, TableId id)
+{
+    EXPECT_EQ(read.tables.Get(id).Rows().size(), 1u);
+    return read.tables.Get(id).Rows().front();
+}
+
+TEST(SourceReader, MissingFieldsTakeTheirDefaults)
+{
+    const SourceReadResult read = ReadGameSource("V:\n  - {INum: 2, IType: 1, VerbNum: 12}\nR:\n  - {RNum: 0}\n"
+                                                 "autofill_exits: false\n",
+                                                 {});
+    ASSERT_TRUE(read.Ok());
+    const TableData& v = read.tables.Get(TableId::V);
+    EXPECT_EQ(OnlyRow(read, TableId::V).values,
+              (std::vector<Value>{Value(2), Value(1), Value(12), Value(0), Value(-1)}));
+    const TableData& r = read.tables.Get(TableId::R);
+    EXPECT_EQ(r.Get(OnlyRow(read, TableId::R), "MName"), Value(""));
+    EXPECT_EQ(r.Get(OnlyRow(read, TableId::R), "RDescMsg"), Value(0));
+    (void)v;
+}
+
+TEST(SourceReader, MessageLineBreaksAreStoredAsCrLf)
+{
+    const SourceReadResult read = ReadGameSource("M:\n  - MsgNum: 1\n    MsgText: |\n      One\n      Two\n"
+                                                 "  - {MsgNum: 2, MsgText: !raw \"a\\nb\"}\n"
+                                                 "C:\n  - {CNum: 3, CType: 99, CText: \"x\\ny\"}\n"
+                                                 "R:\n  - {RNum: 0, MName: \"p\\nq\"}\n",
+                                                 {});
+    ASSERT_TRUE(read.Ok());
+    const TableData& m = read.tables.Get(TableId::M);
+    EXPECT_EQ(m.Get(m.Rows()[0], "MsgText").AsText(), "One\r\nTwo\r\n");
+    EXPECT_EQ(m.Get(m.Rows()[1], "MsgText").AsText(), "a\nb");
+    EXPECT_EQ(read.tables.Get(TableId::C).Get(OnlyRow(read, TableId::C), "CText").AsText(), "x\r\ny");
+    // Names are texts, not messages: kept as written.
+    EXPECT_EQ(read.tables.Get(TableId::R).Get(OnlyRow(read, TableId::R), "MName").AsText(), "p\nq");
+}
+
+TEST(SourceReader, PictureFilesAreReadRelativeToTheSource)
+{
+    test::TempDir temp;
+    test::WriteTextFile(temp / "art" / "splash.bmp", std::string("BM\0\x01", 4));
+    test::WriteTextFile(temp / "game.yaml", "Mb:\n  - {MsgClass: 1, MsgBmp: {file: art/splash.bmp}}\n");
+    const SourceReadResult read = ReadGameSourceFile(temp / "game.yaml");
+    ASSERT_TRUE(read.Ok()) << FormatProblem("game.yaml", read.problems.front());
+    EXPECT_EQ(read.tables.Get(TableId::Mb).Get(OnlyRow(read, TableId::Mb), "MsgBmp").AsBlob(),
+              (Blob{'B', 'M', 0, 1}));
+}
+
+TEST(SourceReader, ExitsAreFilledForEveryRoom)
+{
+    const std::string rooms = "R:\n  - {RNum: 0}\n  - {RNum: -1}\n  - {RNum: 3}\n  - {RNum: 4}\n"
+                              "X:\n  - {RNum: 3, XNum: 5, XDest: 4, XType: 1}\n";
+    const SourceReadResult filled = ReadGameSource(rooms, {});
+    ASSERT_TRUE(filled.Ok());
+    const TableData& x = filled.tables.Get(TableId::X);
+    ASSERT_EQ(x.Rows().size(), 20u);
+    std::set<std::pair<std::int64_t, std::int64_t>> keys;
+    for (const TableRow& row : x.Rows()) {
+        keys.insert({x.Int(row, "RNum"), x.Int(row, "XNum")});
+        if (x.Int(row, "XNum") != 5) {
+            EXPECT_EQ(x.Int(row, "XDest"), 0);
+        }
+    }
+    EXPECT_EQ(keys.size(), 20u);
+    EXPECT_EQ(x.Int(x.Rows()[0], "XDest"), 4);
+
+    const SourceReadResult off = ReadGameSource("autofill_exits: false\n" + rooms, {});
+    EXPECT_EQ(off.tables.Get(TableId::X).Rows().size(), 1u);
+}
+
+TEST(SourceReader, GlobalsMayBeAMap)
+{
+    const SourceReadResult read = ReadGameSource("GV: {-3: 7, 12: -40}\n", {});
+    ASSERT_TRUE(read.Ok());
+    const TableData& gv = read.tables.Get(TableId::GV);
+    ASSERT_EQ(gv.Rows().size(), 2u);
+    EXPECT_EQ(gv.Rows()[0].values, (std::vector<Value>{Value(-3), Value(7), Value("")}));
+    EXPECT_EQ(gv.Rows()[1].values, (std::vector<Value>{Value(12), Value(-40), Value("")}));
+}
+
+TEST(SourceReader, FreeTablesTakeTheFieldsTheirRowsUse)
+{
+    const SourceReadResult read =
+        ReadGameSource("CL:\n  - {ClassNum: 1, Name: Tools}\n  - {ClassNum: 2, Code: \"7\", Open: true}\n", {});
+    ASSERT_TRUE(read.Ok());
+    const TableData& cl = read.tables.Get(TableId::CL);
+    EXPECT_EQ(cl.Columns(), (std::vector<std::string>{"ClassNum", "Name", "Code", "Open"}));
+    EXPECT_EQ(cl.Rows()[0].values, (std::vector<Value>{Value(1), Value("Tools"), Value(), Value()}));
+    EXPECT_EQ(cl.Rows()[1].values, (std::vector<Value>{Value(2), Value(), Value("7"), Value(1)}));
+    // Without rows a free table keeps the fields a new file gets.
+    EXPECT_EQ(read.tables.Get(TableId::I).Columns(), (std::vector<std::string>{"INum", "IType", "ClassNum"}));
+}
+
+TEST(SourceReader, RowsRememberWhereTheyWereWritten)
+{
+    const SourceReadResult read = ReadGameSource("R:\n  - {RNum: 3}\n  - RNum: 4\n    MName: Cellar\n", {});
+    ASSERT_TRUE(read.Ok());
+    const TableData& r = read.tables.Get(TableId::R);
+    EXPECT_EQ(r.Rows()[0].mark.line, 2);
+    EXPECT_EQ(r.Rows()[1].FieldMark(static_cast<std::size_t>(r.ColumnIndex("MName"))).line, 4);
+    // A filled exit row points at its room.
+    EXPECT_EQ(read.tables.Get(TableId::X).Rows().back().mark.line, 3);
+}
+
+} // namespace
+} // namespace zolv
