@@ -143,6 +143,8 @@ Status Unpack(const fs::path& input, const fs::path& target, bool inlinePictures
     options.pictureStem = target.stem().string().empty() ? "game" : target.stem().string();
     const SourceText text = WriteGameSource(loaded.tables.tables, options);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
     for (const SourcePicture& picture : text.pictures) {
         const std::string bytes(picture.bytes.begin(), picture.bytes.end());
         if (!WriteFileAtomically(folder / picture.fileName, bytes)) {
