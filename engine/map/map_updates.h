@@ -5,11 +5,29 @@ namespace zolv {
 
 /**
  * What the world and the procedure actions ask of the map. The map subsystem
- * implements it; the default does nothing.
+ * implements it; every default does nothing, so a session without a map plays
+ * on unchanged. The map reads what it draws from the game tables, which the
+ * caller has already updated when it calls.
  */
 class MapUpdates {
 public:
     virtual ~MapUpdates() = default;
+
+    /** Paints one room (or its map parent) and its paths over the level's picture. */
+    virtual void DrawRoom(int /*room*/) {}
+    /** Clears a level's picture and draws every room shown on it again. */
+    virtual void RedrawLevel(int /*level*/) {}
+    /**
+     * The level's tab has just become visible (the caller has marked it shown
+     * in the display model); the map prepares what the tab needs. Level 1 to 5.
+     */
+    virtual void ShowLevelTab(int /*level*/) {}
+    /** True while a map cell is selected. */
+    virtual bool RoomSelected() const { return false; }
+    /** Inverts the frame around the selected cell: a second call removes what the first drew. */
+    virtual void ToggleSelectionMarker() {}
+    /** Moves the selection to the current room's cell. */
+    virtual void LockSelectedToCurrent() {}
 };
 
 } // namespace zolv

@@ -19,6 +19,8 @@ public:
     virtual void SetBusy(bool busy) = 0;
     /** Pause for a short time without handling user input (the finish of a progress display). */
     virtual void Wait(int milliseconds) = 0;
+    /** Show the no-drop cursor everywhere (a verb that cannot apply), or the normal cursors again. */
+    virtual void ShowNoDropCursor(bool /*shown*/) {}
 };
 
 } // namespace zolv

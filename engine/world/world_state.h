@@ -1,5 +1,10 @@
-// world_state.h: where the player is and what the end-of-action refresh must rebuild.
+// world_state.h: where the player is, what the end-of-action refresh must rebuild, and the shared texts.
 #pragma once
+
+#include "engine/world/list_entry.h"
+
+#include <functional>
+#include <string>
 
 namespace zolv {
 
@@ -11,19 +16,54 @@ struct RefreshFlags {
     bool compass = false;
 
     void SetAll() { description = environment = inventory = compass = true; }
+    bool operator==(const RefreshFlags&) const = default;
 };
 
 /** Lit state of the current room. */
 inline constexpr int kLitUnknown = -1;
+inline constexpr int kDark = 0;
+inline constexpr int kLit = 1;
+
+/** The message builder's state, shared by everyone who builds a message text. */
+struct MessageState {
+    /** The text built so far. */
+    std::string buffer;
+    /** Characters written since the last paragraph break; 0 means no separator before the next text. */
+    int paragraphLength = 0;
+    /** Truncate of the first message since the last clear that has a non-zero one. */
+    int truncateCount = 0;
+};
+
+/** What was narrated during the current turn; written to the narration pane once at its end. */
+struct NarrationState {
+    std::string turnText;
+    bool started = false;
+};
+
+/** Calls out of the world operations into subsystems that come later; an empty one is skipped. */
+struct WorldHooks {
+    /**
+     * A person's appearance was set: while the conversation window shows that
+     * person, its name label takes the person's new display name.
+     */
+    std::function<void(int person)> refreshConversationName;
+};
 
 struct WorldState {
     /** The player's room, PRm of person 1. */
     int currentRoom = 0;
     /** MParent of the current room when it is drawn inside its parent (MDrawType 2), else 0. */
     int mapParent = 0;
-    /** 1 lit, 0 dark, kLitUnknown after every room change. */
+    /** kLit, kDark, or kLitUnknown after every room change. */
     int litState = kLitUnknown;
     RefreshFlags refresh;
+
+    MessageState messages;
+    NarrationState narration;
+    /** The environment list as last built, sorted; lbEnv shows a copy of it (or only the room's entry when dark). */
+    ItemList environmentBuffer;
+
+    WorldHooks hooks;
 };
 
 /** Outcome codes of move, look and throw decisions. */
