@@ -3,6 +3,7 @@
 
 #include "engine/world/descriptions.h"
 #include "engine/world/world_codes.h"
+#include "engine/world/world_ops.h"
 
 namespace zolv {
 
@@ -33,10 +34,7 @@ void AddItemsIn(Session& session, int location, ItemList& entries)
         entries.push_back(
             {ItemNameFromListMessage(session, number, ItemType::Scenery, listMessage), {number, ItemType::Scenery}});
 
-    RowFilter others;
-    others.terms.push_back({"PNum", CompareOp::Greater, kPlayer});
-    others.terms.push_back({"PRm", CompareOp::Equal, location});
-    for (const PplRow& row : memory.mtPpl.Filtered(others))
+    for (const PplRow& row : memory.mtPpl.Filtered(OtherPeopleIn(location)))
         entries.push_back({ItemNameFromListMessage(session, row.PNum, ItemType::Person, row.PListMsg),
                            {row.PNum, ItemType::Person}});
 }

@@ -15,15 +15,6 @@ std::int16_t Small(int v)
     return static_cast<std::int16_t>(v);
 }
 
-/** The people in a room other than the player: "PNum>1 and PRm=" and the room. */
-RowFilter OthersInRoom(int room)
-{
-    RowFilter filter;
-    filter.terms.push_back({"PNum", CompareOp::Greater, kPlayer});
-    filter.terms.push_back({"PRm", CompareOp::Equal, room});
-    return filter;
-}
-
 int MoveObject(Session& session, int n, int destination)
 {
     ObjRow* row = FitsSmallInt(n) ? session.Db().Memory().mtObj.Find(Small(n)) : nullptr;
@@ -62,6 +53,14 @@ bool MovePerson(Session& session, int n, int destination, int& old)
 }
 
 } // namespace
+
+RowFilter OtherPeopleIn(int room)
+{
+    RowFilter filter;
+    filter.terms.push_back({"PNum", CompareOp::Greater, kPlayer});
+    filter.terms.push_back({"PRm", CompareOp::Equal, room});
+    return filter;
+}
 
 void MoveItem(Session& session, int n, ItemType type, int destination)
 {
@@ -162,7 +161,7 @@ bool RoomHasLightSource(Session& session, int room)
         if (HasProperty(session, row.SNum, ItemType::Scenery, kPropertyLight))
             return true;
     }
-    for (const PplRow& row : memory.mtPpl.Filtered(OthersInRoom(room))) {
+    for (const PplRow& row : memory.mtPpl.Filtered(OtherPeopleIn(room))) {
         if (HasProperty(session, row.PNum, ItemType::Person, kPropertyLight))
             return true;
     }

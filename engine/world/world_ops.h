@@ -28,6 +28,9 @@ bool RoomHasLightSource(Session& session, int room);
 /** The no-drop cursor for half a second, without handling input meanwhile. */
 void ShowInvalidActionCursor(Session& session);
 
+/** The filter "PNum>1 and PRm=" and the room: the people in a room other than the player. */
+RowFilter OtherPeopleIn(int room);
+
 /** How long the invalid-action cursor shows. */
 inline constexpr int kInvalidActionCursorMs = 500;
 
