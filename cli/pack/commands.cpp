@@ -105,6 +105,7 @@ Status Build(const fs::path& source, const fs::path& target, bool force, Streams
     for (const Problem& problem : problems)
         io.err << "warning: " << FormatProblem(source.string(), problem) << "\n";
     std::string error;
+    std::error_code ec;
     if (IsFolderTarget(target)) {
         if (!WriteTableFiles(read.tables, target, error)) {
             io.err << "zolv-pack: " << error << "\n";
@@ -116,6 +117,8 @@ Status Build(const fs::path& source, const fs::path& target, bool force, Streams
             io.err << "zolv-pack: " << (error.empty() ? "cannot make a temporary folder" : error) << "\n";
             return Status::Failure;
         }
+        if (!target.parent_path().empty())
+            fs::create_directories(target.parent_path(), ec);
         const ArchiveError archived = CompressFiles(TableFilePaths(scratch.Path()), target, DefaultTablePassword());
         if (archived != ArchiveError::None) {
             io.err << target.string() << ": cannot write: " << ArchiveErrorReason(archived) << "\n";

@@ -123,9 +123,21 @@ private:
         return list;
     }
 
+    /** Aliases can repeat one part many times over; a source that grows without end is refused. */
+    bool TooMany(SourceMark mark)
+    {
+        if (++m_nodes <= kMaxNodes)
+            return false;
+        if (m_nodes == kMaxNodes + 1)
+            Error(mark, "more than " + std::to_string(kMaxNodes) + " statements and checks in the procedures");
+        return true;
+    }
+
     std::optional<StatementNode> Statement(const YAML::Node& node)
     {
         const SourceMark mark = MarkOf(node);
+        if (TooMany(mark))
+            return std::nullopt;
         StatementNode s;
         s.mark = mark;
         if (node.IsMap() && node["action"]) {
@@ -186,6 +198,8 @@ private:
     std::optional<CheckNode> Check(const YAML::Node& node, bool connectives, const std::vector<CheckNode>& before)
     {
         const SourceMark mark = MarkOf(node);
+        if (TooMany(mark))
+            return std::nullopt;
         CheckNode c;
         c.mark = mark;
         if (node.IsMap() && node["check"]) {
@@ -221,8 +235,11 @@ private:
         return std::nullopt;
     }
 
+    static constexpr std::size_t kMaxNodes = 1000000;
+
     ReadErrors& m_errors;
     RowPlace m_place;
+    std::size_t m_nodes = 0;
 };
 
 } // namespace
