@@ -128,6 +128,8 @@ bool Table::Open(const std::filesystem::path& dir)
 bool Table::Close()
 {
     m_statements.clear();
+    m_finds.clear();
+    m_lookups.clear();
     const bool ok = m_connection.Close();
     m_columns = std::make_shared<const std::vector<std::string>>();
     return ok;
@@ -209,30 +211,79 @@ std::vector<Row> Table::Select(const std::string& name, const std::string& sql,
     return Query(statement);
 }
 
+std::string Table::SelectWhere(const std::string& columns, const std::vector<std::string_view>& keyFields) const
+{
+    return "SELECT " + columns + " FROM " + QuoteIdentifier(m_def->sqlName) + WhereClause(keyFields) + OrderBy() +
+        " LIMIT 1";
+}
+
+Table::KeyedStatement* Table::FindStatement(std::string_view keyList)
+{
+    if (!IsOpen())
+        return nullptr;
+    auto it = m_finds.find(keyList);
+    if (it == m_finds.end()) {
+        const std::vector<std::string_view> fields = SplitKeyList(keyList);
+        if (!ValidFields(fields))
+            return nullptr;
+        KeyedStatement prepared{m_connection.Prepare(SelectWhere("rowid, *", fields)), fields.size()};
+        it = m_finds.emplace(std::string(keyList), std::move(prepared)).first;
+    }
+    if (!it->second.statement.IsValid())
+        return nullptr;
+    it->second.statement.Reset();
+    return &it->second;
+}
+
+Table::KeyedStatement* Table::LookupStatement(std::string_view keyList, std::string_view field)
+{
+    if (!IsOpen())
+        return nullptr;
+    auto outer = m_lookups.find(keyList);
+    if (outer == m_lookups.end())
+        outer = m_lookups.emplace(std::string(keyList), std::map<std::string, KeyedStatement, std::less<>>{}).first;
+    auto it = outer->second.find(field);
+    if (it == outer->second.end()) {
+        const std::vector<std::string_view> fields = SplitKeyList(keyList);
+        if (!ValidFields(fields) || ColumnIndex(field) < 0)
+            return nullptr;
+        KeyedStatement prepared{m_connection.Prepare(SelectWhere(QuoteIdentifier(field), fields)), fields.size()};
+        it = outer->second.emplace(std::string(field), std::move(prepared)).first;
+    }
+    if (!it->second.statement.IsValid())
+        return nullptr;
+    it->second.statement.Reset();
+    return &it->second;
+}
+
 std::optional<Row> Table::Find(std::string_view keyList, const std::vector<Value>& values)
 {
-    const std::vector<std::string_view> fields = SplitKeyList(keyList);
-    if (fields.size() != values.size() || !ValidFields(fields))
+    KeyedStatement* keyed = FindStatement(keyList);
+    if (keyed == nullptr || keyed->keyCount != values.size())
         return std::nullopt;
-    Statement* statement = Cached("find:" + std::string(keyList), [&] {
-        return "SELECT rowid, * FROM " + QuoteIdentifier(m_def->sqlName) + WhereClause(fields) + OrderBy() +
-            " LIMIT 1";
-    });
-    if (statement == nullptr)
-        return std::nullopt;
+    Statement& statement = keyed->statement;
     for (std::size_t i = 0; i < values.size(); ++i)
-        statement->Bind(static_cast<int>(i + 1), values[i]);
+        statement.Bind(static_cast<int>(i + 1), values[i]);
     std::optional<Row> row;
-    if (statement->Step())
-        row = MakeRow(*statement);
-    statement->Reset();
+    if (statement.Step())
+        row = MakeRow(statement);
+    statement.Reset();
     return row;
 }
 
 Value Table::Lookup(std::string_view keyList, const std::vector<Value>& values, std::string_view field)
 {
-    const std::optional<Row> row = Find(keyList, values);
-    return row ? row->Get(field) : Value();
+    KeyedStatement* keyed = LookupStatement(keyList, field);
+    if (keyed == nullptr || keyed->keyCount != values.size())
+        return Value();
+    Statement& statement = keyed->statement;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        statement.Bind(static_cast<int>(i + 1), values[i]);
+    Value value;
+    if (statement.Step())
+        value = statement.Column(0);
+    statement.Reset();
+    return value;
 }
 
 std::vector<Row> Table::Rows(std::string_view keyList, const std::vector<Value>& values)

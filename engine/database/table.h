@@ -119,6 +119,18 @@ private:
     SqliteConnection m_connection;
     std::shared_ptr<const std::vector<std::string>> m_columns;
     std::map<std::string, Statement, std::less<>> m_statements;
+
+    /** A lookup statement and the number of key values it binds. */
+    struct KeyedStatement {
+        Statement statement;
+        std::size_t keyCount = 0;
+    };
+    /** Statements for Find and Lookup, looked up without building a name, as they run most often. */
+    KeyedStatement* FindStatement(std::string_view keyList);
+    KeyedStatement* LookupStatement(std::string_view keyList, std::string_view field);
+    std::string SelectWhere(const std::string& columns, const std::vector<std::string_view>& keyFields) const;
+    std::map<std::string, KeyedStatement, std::less<>> m_finds;
+    std::map<std::string, std::map<std::string, KeyedStatement, std::less<>>, std::less<>> m_lookups;
 };
 
 /** Creates a table's file in dir with its fields (or the given ones) and key index; replaces an old file. */
