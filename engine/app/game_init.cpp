@@ -12,6 +12,11 @@ namespace {
 void ReadCurrentRoom(Session& session)
 {
     WorldState& world = session.World();
+    // Nothing of the previous game's texts and refresh marks may leak into this one.
+    world.messages = MessageState{};
+    world.narration = NarrationState{};
+    world.environmentBuffer.clear();
+    world.refresh = RefreshFlags{};
     const PplRow* player = session.Db().Memory().mtPpl.Find(1);
     world.currentRoom = player ? player->PRm : 0;
     world.litState = kLitUnknown;

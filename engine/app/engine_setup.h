@@ -1,0 +1,15 @@
+// engine_setup.h: connecting the subsystems of one session.
+#pragma once
+
+#include "engine/app/session.h"
+
+namespace zolv {
+
+/**
+ * Connects the subsystems of a new session to each other: the procedure
+ * runner, the display refresh, and whatever else plugs into game start-up.
+ * Front ends call it once, right after creating the session.
+ */
+void ConnectEngine(Session& session);
+
+} // namespace zolv
