@@ -425,8 +425,15 @@ int RunProcedure(Session& session, bool topLevel, int n)
     }
 
     int position = 0;
-    while (ValidDepth(runner.depth) && !rows.empty() && position >= 0 && position < static_cast<int>(rows.size()))
+    while (ValidDepth(runner.depth) && !rows.empty() && position >= 0 && position < static_cast<int>(rows.size())) {
+        if (runner.stepCounter >= runner.stepLimit) {
+            position = kPositionInvalid;
+            runner.depth = -1;
+            break;
+        }
+        ++runner.stepCounter;
         position = Step(session, position);
+    }
 
     if (position == kPositionInvalid)
         ShowInvalidProcedure(session, n);
@@ -448,6 +455,7 @@ bool ViewerShowing(const RunnerState& runner)
 void ResetRunCounter(Session& session)
 {
     session.Runner().runCounter = 0;
+    session.Runner().stepCounter = 0;
 }
 
 void AttachRunner(Session& session)

@@ -38,7 +38,8 @@ void SetContext(Session& session, int subjectNum, int subjectType, int objectNum
  * Loads procedure n into the row list of a new depth and runs it: top-level at
  * depth 0, otherwise one depth deeper than the caller (a sixth level is
  * refused). Counts the run against the limit of 1000; beyond it every running
- * procedure ends. Gives the position the run stopped at: the row count after a
+ * procedure ends. A run that finds the step limit spent ends as invalid, and
+ * so does every procedure running. Gives the position the run stopped at: the row count after a
  * normal end, kPositionInvalid (the main status panel then says so),
  * kPositionEnded, kPositionRefused or kPositionHandedOver.
  */
@@ -61,7 +62,7 @@ bool ProcedureExists(Session& session, int n);
 /** True while a viewer is attached and its window shows. */
 bool ViewerShowing(const RunnerState& runner);
 
-/** Called by the turn cycle after the procedures of a player action have run. */
+/** Resets the run and step counters; the turn cycle calls it after the procedures of a player action have run. */
 void ResetRunCounter(Session& session);
 
 /** Lets game start-up run the introduction procedure through this runner. */

@@ -82,6 +82,13 @@ struct ResumePoint {
     int procedure = 0;
 };
 
+/**
+ * Steps all runs may take between two resets of the run counter. Rows that do
+ * not form a proper tree can send the walk round in a circle; well-formed
+ * procedures stay far below this even with nested loops at their pass limit.
+ */
+inline constexpr int kStepLimit = 20'000'000;
+
 /** Nesting depths 0 to 4 each have a row list. */
 inline constexpr int kDepthCount = 5;
 
@@ -93,6 +100,9 @@ struct RunnerState {
     std::array<ResumePoint, kDepthCount> resumePoints;
     /** Runs since the turn cycle last reset it. */
     int runCounter = 0;
+    /** Steps taken by runs since that reset, and how many they may take (kStepLimit unless a test lowers it). */
+    int stepCounter = 0;
+    int stepLimit = kStepLimit;
     ProcedureContext context;
 
     /** Checks and actions; none attached: every check is false and every action does nothing. */
