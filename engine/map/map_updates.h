@@ -3,6 +3,14 @@
 
 namespace zolv {
 
+/** The selected map cell; level -1 (row and column 0) when no room is selected. */
+struct MapSelection {
+    int row = 0;
+    int column = 0;
+    int level = -1;
+    bool operator==(const MapSelection&) const = default;
+};
+
 /**
  * What the world and the procedure actions ask of the map. The map subsystem
  * implements it; every default does nothing, so a session without a map plays
@@ -28,6 +36,21 @@ public:
     virtual void ToggleSelectionMarker() {}
     /** Moves the selection to the current room's cell. */
     virtual void LockSelectedToCurrent() {}
+
+    /**
+     * A procedure changed a room's map data, its draw type or one of its
+     * paths: with Map Update Mode on the room's level is redrawn at once,
+     * otherwise it is marked to be redrawn when next shown.
+     */
+    virtual void MapRoomChanged(int /*room*/) {}
+    /** A procedure moved a room onto or off level L (L > 0): redrawn at once with Map Update Mode on, else marked. */
+    virtual void MapLevelChanged(int /*level*/) {}
+    /** Map Update Mode was switched on: every level 1 to 5 marked as changed is redrawn, in order. */
+    virtual void RedrawChangedLevels() {}
+    /** The selected cell (level -1: none). */
+    virtual MapSelection Selection() const { return {}; }
+    /** Changes the selection without drawing (the frame is the caller's to toggle). */
+    virtual void SetSelection(const MapSelection& /*selection*/) {}
 };
 
 } // namespace zolv

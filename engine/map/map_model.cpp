@@ -1,0 +1,340 @@
+// map_model.cpp: preparing the levels, redrawing them, the redraw policy and the selection frame.
+#include "engine/map/map_model.h"
+
+#include "engine/app/game_settings.h"
+#include "engine/database/queries.h"
+
+namespace zolv {
+
+namespace {
+
+constexpr int kLevels = 5;
+constexpr int kColourRowBase = 50;
+constexpr const char* kLevelFont = "Times New Roman";
+constexpr int kLevelFontSize = 8;
+constexpr int kRedrawStep = 20;
+constexpr int kRedrawFirstStep = 50;
+
+bool IsLevel(int level)
+{
+    return level >= 1 && level <= kLevels;
+}
+
+bool IsViewRecord(int level)
+{
+    return level >= 0 && level <= kLevels;
+}
+
+} // namespace
+
+MapModel::MapModel(Session& session, MapImages& images) : m_session(session), m_images(images)
+{
+    for (int level = 1; level <= kLevels; ++level)
+        m_views[Index(level)].caption = "Level " + std::to_string(level);
+    m_calibrated = m_colours;
+}
+
+std::size_t MapModel::Index(int level)
+{
+    return IsViewRecord(level) ? static_cast<std::size_t>(level) : 0;
+}
+
+bool MapModel::MapPageShown() const
+{
+    return !m_session.Display().mainPageShown;
+}
+
+void MapModel::Notify(int level)
+{
+    m_images.LevelChanged(level);
+}
+
+Canvas* MapModel::LevelImage(int level)
+{
+    return IsLevel(level) ? m_images.LevelImage(level) : nullptr;
+}
+
+const LevelView& MapModel::View(int level) const
+{
+    return m_views[Index(level)];
+}
+
+void MapModel::SetZoomIndex(int level, int zoomIndex)
+{
+    if (IsViewRecord(level) && IsZoomIndex(zoomIndex))
+        m_views[Index(level)].zoomIndex = zoomIndex;
+}
+
+void MapModel::SetLevelChanged(int level, bool changed)
+{
+    if (IsViewRecord(level))
+        m_views[Index(level)].changed = changed;
+}
+
+void MapModel::SetScroll(int level, ScrollPosition position)
+{
+    if (IsLevel(level))
+        m_views[Index(level)].scroll = position;
+}
+
+const MapColours& MapModel::Colours(int level) const
+{
+    return m_colours[IsLevel(level) ? Index(level) : 1];
+}
+
+CanvasColour MapModel::CalibratedColour(int level, MapColourSlot slot) const
+{
+    return m_calibrated[IsLevel(level) ? Index(level) : 1].Of(slot);
+}
+
+void MapModel::PrepareMaps()
+{
+    for (LevelView& view : m_views)
+        view.zoomIndex = kZoomIndexX4;
+    ReadMapColours();
+    for (int level = 1; level <= kLevels; ++level)
+        SizeLevelImage(level);
+    CalibrateMapColours();
+    LevelView& grid = m_views[0];
+    grid.rows = grid.columns = 0;
+    if (const auto row = m_session.Db().Get(TableId::R).Find("RNum", {0})) {
+        grid.rows = row->Int("MRow");
+        grid.columns = row->Int("MCol");
+    }
+}
+
+void MapModel::ReadMapColours()
+{
+    GameDatabase& db = m_session.Db();
+    for (int level = 1; level <= kLevels; ++level)
+        m_colours[Index(level)] = MapColoursFromText(GVDescText(db, -(kColourRowBase + level)));
+}
+
+void MapModel::CalibrateMapColours()
+{
+    m_calibrated = m_colours;
+    Canvas* canvas = LevelImage(1);
+    if (canvas == nullptr)
+        return;
+    canvas->Pen().mode = PenMode::Copy;
+    canvas->Pen().style = PenStyle::Solid;
+    canvas->Brush().style = BrushStyle::Solid;
+    for (int level = 1; level <= kLevels; ++level) {
+        for (std::size_t slot = 0; slot < kMapColourSlotCount; ++slot) {
+            const CanvasColour colour = m_colours[Index(level)].slots[slot];
+            canvas->Pen().colour = colour;
+            canvas->Brush().colour = colour;
+            canvas->Rectangle({0, 0, 10, 10});
+            canvas->Flush();
+            const CanvasColour shown = canvas->Pixel({5, 5});
+            // A picture too small to hold the square cannot tell; the nominal colour is the best guess.
+            if (shown != kNoPixel)
+                m_calibrated[Index(level)].slots[slot] = shown;
+        }
+    }
+    Notify(1);
+}
+
+void MapModel::SizeLevelImage(int level)
+{
+    if (!IsLevel(level))
+        return;
+    const auto row = m_session.Db().Get(TableId::R).Find("RNum", {-level});
+    if (!row)
+        return;
+    LevelView& view = m_views[Index(level)];
+    view.caption = row->Text("MName");
+    view.rows = row->Int("MRow");
+    view.columns = row->Int("MCol");
+    const LevelLayout layout =
+        LayOutLevelImage(view.zoomIndex, view.rows, view.columns, m_images.ScrollBoxSize(level));
+    view.offsetX = layout.offsetX;
+    view.offsetY = layout.offsetY;
+    view.image = layout.image;
+    if (Canvas* canvas = LevelImage(level)) {
+        canvas->Resize(layout.image);
+        CanvasFont& font = canvas->Font();
+        font.colour = m_colours[Index(level)].Of(MapColourSlot::Label);
+        font.size = kLevelFontSize;
+        font.name = kLevelFont;
+    }
+    Notify(level);
+}
+
+void MapModel::ClearLevelImage(int level)
+{
+    Canvas* canvas = LevelImage(level);
+    if (canvas == nullptr)
+        return;
+    const CanvasColour background = m_colours[Index(level)].Of(MapColourSlot::Background);
+    CanvasPen& pen = canvas->Pen();
+    pen.mode = PenMode::Copy;
+    pen.style = PenStyle::Solid;
+    pen.colour = background;
+    canvas->Brush() = {background, BrushStyle::Solid};
+    const CanvasSize size = canvas->Size();
+    canvas->Rectangle({0, 0, size.width + 5, size.height + 5});
+    m_views[Index(level)].boxColour = background;
+}
+
+void MapModel::ScrollToMapCentre(int level)
+{
+    if (!IsLevel(level))
+        return;
+    LevelView& view = m_views[Index(level)];
+    view.scroll = CentredScroll(view.zoomIndex, view.image, m_images.ScrollBoxSize(level));
+    Notify(level);
+}
+
+void MapModel::RedrawLevel(int level)
+{
+    DisplayModel& display = m_session.Display();
+    bool finish = false;
+    Progress* progress = nullptr;
+    if (display.welcomeVisible) {
+        m_session.ProgressOf(StatusBarId::Welcome).Step("Redrawing...", kRedrawStep);
+    } else {
+        progress = &m_session.ProgressOf(StatusBarId::Main);
+        if (display.mainStatus.percentage >= 0) {
+            progress->Step("Redrawing...", kRedrawStep);
+        } else {
+            progress->Begin("");
+            progress->Step("Redrawing...", kRedrawFirstStep);
+            finish = true;
+        }
+    }
+
+    if (LevelImage(level) != nullptr) {
+        ClearLevelImage(level);
+        m_redrawing = true;
+        for (const Row& room : QryAllVisibleByLevel(m_session.Db(), level))
+            DrawRoomRow(room);
+        m_redrawing = false;
+        m_views[Index(level)].changed = false;
+        Notify(level);
+    }
+
+    if (finish)
+        progress->Finish();
+}
+
+void MapModel::RedrawVisibleLevels()
+{
+    const auto& tabs = m_session.Display().mapPage.levelTabVisible;
+    for (int level = 1; level <= kLevels; ++level) {
+        if (tabs[static_cast<std::size_t>(level - 1)])
+            RedrawLevel(level);
+        ScrollToMapCentre(level);
+    }
+}
+
+void MapModel::MapRoomChanged(int room)
+{
+    const auto row = m_session.Db().Get(TableId::R).Find("RNum", {room});
+    if (!row || row->Int("RDrawType") <= 0)
+        return;
+    const Value& levelValue = row->Get("MLevel");
+    if (levelValue.IsNull())
+        return;
+    const int level = levelValue.AsInt32();
+
+    int& pause = m_session.FinishPauseMs();
+    pause = 0;
+    if (m_session.State().options.mapUpdateMode) {
+        RedrawLevel(level);
+        if (MapPageShown() && m_selection.level == level)
+            ToggleSelectionMarker();
+    } else {
+        SetLevelChanged(level, true);
+    }
+    pause = kFinishPauseMs;
+}
+
+void MapModel::MapLevelChanged(int level)
+{
+    if (level <= 0)
+        return;
+    int& pause = m_session.FinishPauseMs();
+    pause = 0;
+    if (m_session.State().options.mapUpdateMode)
+        RedrawLevel(level);
+    else
+        SetLevelChanged(level, true);
+    pause = kFinishPauseMs;
+}
+
+void MapModel::RedrawChangedLevels()
+{
+    for (int level = 1; level <= kLevels; ++level) {
+        if (m_views[Index(level)].changed)
+            RedrawLevel(level);
+    }
+}
+
+void MapModel::ShowLevelTab(int level)
+{
+    // The picture was laid out when the game was prepared; the page only has to show it.
+    if (IsLevel(level))
+        Notify(level);
+}
+
+void MapModel::ToggleSelectionMarker()
+{
+    const int level = m_selection.level;
+    Canvas* canvas = LevelImage(level);
+    if (canvas == nullptr)
+        return;
+    const LevelView& view = m_views[Index(level)];
+    const int cell = CellSize(view.zoomIndex);
+    const int thin = view.zoomIndex == kZoomIndexX1 ? 1 : 0;
+
+    canvas->Brush().style = BrushStyle::Clear;
+    CanvasPen& pen = canvas->Pen();
+    pen.colour = m_colours[Index(level)].Of(MapColourSlot::Background) == kColourGray ? kColourSilver : kColourGray;
+    pen.mode = PenMode::NotXor;
+    // Both calls of a pair must draw the same pixels, whatever style the last drawing left.
+    pen.style = PenStyle::Solid;
+    pen.width = 5 - 2 * thin;
+    const int left = view.offsetX + cell * ClipGrid(m_selection.column) - 3 + thin;
+    const int top = view.offsetY + cell * ClipGrid(m_selection.row) - 3 + thin;
+    canvas->Rectangle({left, top, left + cell + 6 - 2 * thin, top + cell + 6 - 2 * thin});
+    pen.mode = PenMode::Copy;
+    pen.width = 1;
+
+    if (m_hooks.selectionMarkerToggled)
+        m_hooks.selectionMarkerToggled();
+    Notify(level);
+}
+
+void MapModel::LockSelectedToCurrent()
+{
+    if (RoomSelected() && MapPageShown())
+        ToggleSelectionMarker();
+    if (const auto row = m_session.Db().Get(TableId::R).Find("RNum", {m_session.World().currentRoom}))
+        m_selection = {row->Int("MRow"), row->Int("MCol"), row->Int("MLevel")};
+    if (MapPageShown())
+        ToggleSelectionMarker();
+    if (m_hooks.showSelectedRoomInfo)
+        m_hooks.showSelectedRoomInfo();
+}
+
+void MapModel::ResetMapView()
+{
+    for (LevelView& view : m_views)
+        view.changed = false;
+    ClearSelection();
+}
+
+void AttachMap(Session& session, MapModel& map)
+{
+    GameHooks& hooks = session.Hooks();
+    hooks.prepareMaps = [&map] {
+        map.PrepareMaps();
+        map.RedrawVisibleLevels();
+    };
+    hooks.resetMapView = [&map] { map.ResetMapView(); };
+    hooks.clearMapSelection = [&map] { map.ClearSelection(); };
+    session.SetMap(&map);
+}
+
+} // namespace zolv
