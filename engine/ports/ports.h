@@ -5,6 +5,7 @@
 #include "engine/ports/dialogs.h"
 #include "engine/ports/display.h"
 #include "engine/ports/file_dialogs.h"
+#include "engine/ports/game_windows.h"
 #include "engine/ports/modal_windows.h"
 #include "engine/ports/status.h"
 
@@ -18,6 +19,7 @@ struct Ports {
     ModalWindows& modal;
     Application& application;
     FileDialogs& fileDialogs;
+    GameWindows& windows;
 };
 
 } // namespace zolv

@@ -56,6 +56,34 @@ std::optional<std::filesystem::path> RecordingPorts::AskForPath(const FileDialog
     return answer;
 }
 
+void RecordingPorts::ShowReport(const ReportContent& report)
+{
+    log.push_back("report: " + report.caption);
+    reports.push_back(report);
+}
+
+bool RecordingPorts::ShowGameOver()
+{
+    log.push_back("game over");
+    if (gameOverAnswers.empty())
+        return false;
+    const bool restart = gameOverAnswers.front();
+    gameOverAnswers.pop_front();
+    return restart;
+}
+
+bool RecordingPorts::ShowConversation()
+{
+    log.push_back("conversation window");
+    if (onConversation)
+        onConversation();
+    if (conversationAnswers.empty())
+        return true;
+    const bool ok = conversationAnswers.front();
+    conversationAnswers.pop_front();
+    return ok;
+}
+
 std::vector<std::string> RecordingPorts::Lines(const std::string& prefix) const
 {
     std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 #include "engine/ports/ports.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ class RecordingPorts : public Dialogs,
                        public DisplayPort,
                        public ModalWindows,
                        public Application,
-                       public FileDialogs {
+                       public FileDialogs,
+                       public GameWindows {
 public:
-    Ports AsPorts() { return Ports{*this, *this, *this, *this, *this, *this}; }
+    Ports AsPorts() { return Ports{*this, *this, *this, *this, *this, *this, *this}; }
 
     void Warning(const std::string& text) override { log.push_back("warning: " + text); }
     void Error(const std::string& text) override { log.push_back("error: " + text); }
@@ -47,6 +49,10 @@ public:
 
     std::optional<std::filesystem::path> AskForPath(const FileDialogRequest& request) override;
 
+    void ShowReport(const ReportContent& report) override;
+    bool ShowGameOver() override;
+    bool ShowConversation() override;
+
     /** Lines of log that start with prefix. */
     std::vector<std::string> Lines(const std::string& prefix) const;
 
@@ -59,6 +65,14 @@ public:
     std::deque<std::optional<std::filesystem::path>> pathAnswers;
     std::vector<FileDialogRequest> dialogRequests;
     bool ended = false;
+    /** Every report shown, in order. */
+    std::vector<ReportContent> reports;
+    /** Game Over answers (true: Re-start); an empty queue is Exit. */
+    std::deque<bool> gameOverAnswers;
+    /** Conversation window results (true: closed with OK); an empty queue is OK. */
+    std::deque<bool> conversationAnswers;
+    /** Runs while the conversation window shows, before it closes. */
+    std::function<void()> onConversation;
     /** Set by the test to let StatusChanged record the bars' texts and percentages. */
     const DisplayModel* display = nullptr;
 };

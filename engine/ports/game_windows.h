@@ -1,0 +1,39 @@
+// game_windows.h: the modal windows of play: the report window, the Game Over dialog and the conversation window.
+#pragma once
+
+#include "engine/app/display_model.h"
+
+#include <string>
+
+namespace zolv {
+
+/** What the report window (reReport and its caption) shows when it is opened. */
+struct ReportContent {
+    std::string caption;
+    /** The text; paragraphs are separated by "\r\n". */
+    std::string text;
+    /** Font and colours of the text area. */
+    Appearance font;
+};
+
+/**
+ * Modal windows that procedures open while they run. Each call returns when
+ * the window has closed; procedures may run while it shows (the conversation
+ * window runs the conversation's own procedures).
+ */
+class GameWindows {
+public:
+    virtual ~GameWindows() = default;
+    /** Shows the report window with the content until the player presses Continue. */
+    virtual void ShowReport(const ReportContent& report) = 0;
+    /** Shows the Game Over dialog; true when the player chose Re-start, false for Exit or a plain close. */
+    virtual bool ShowGameOver() = 0;
+    /**
+     * Shows the conversation window, already prepared by the conversation
+     * engine; true when it closed with OK (the player chose "[Exit]"), false
+     * when the player closed it some other way.
+     */
+    virtual bool ShowConversation() = 0;
+};
+
+} // namespace zolv
