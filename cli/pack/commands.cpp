@@ -37,7 +37,7 @@ bool LooksLikeArchive(const fs::path& path)
     return in.read(magic, 2) && magic[0] == 'P' && magic[1] == 'K';
 }
 
-/** The tables of a package or folder of table files, read; none with a message when that fails. */
+// The tables of a package or folder of table files, read; none with a message when that fails.
 struct Loaded {
     Status status = Status::Clean;
     LoadedTables tables;

@@ -6,7 +6,7 @@
 
 namespace zolv::pack {
 
-/** Exit statuses: clean, problems found, usage or file error. */
+// Exit statuses: clean, problems found, usage or file error.
 enum class Status { Clean = 0, Problems = 1, Failure = 2 };
 
 struct Streams {
@@ -14,14 +14,14 @@ struct Streams {
     std::ostream& err;
 };
 
-/** Builds a master file (or a folder of table files) from a game source. */
+// Builds a master file (or a folder of table files) from a game source.
 Status Build(const std::filesystem::path& source, const std::filesystem::path& target, bool force, Streams io);
 
-/** Writes the game source of a master file, a game position or a folder of table files. */
+// Writes the game source of a master file, a game position or a folder of table files.
 Status Unpack(const std::filesystem::path& input, const std::filesystem::path& target, bool inlinePictures,
               Streams io);
 
-/** Reports the problems of a game source, a master file, a game position or a folder of table files. */
+// Reports the problems of a game source, a master file, a game position or a folder of table files.
 Status Check(const std::filesystem::path& input, Streams io);
 
 } // namespace zolv::pack

@@ -12,7 +12,7 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-    /** False when no folder could be made. */
+    // False when no folder could be made.
     bool Ok() const { return !m_path.empty(); }
     const std::filesystem::path& Path() const { return m_path; }
 

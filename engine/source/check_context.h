@@ -20,17 +20,17 @@ public:
     const GameTables& Tables() const { return m_tables; }
     const TableData& Get(TableId id) const { return m_tables.Get(id); }
 
-    /** A problem of one field of a row; the field's mark when it was written, else the row's. */
+    // A problem of one field of a row; the field's mark when it was written, else the row's.
     void Report(TableId table, std::size_t row, std::string_view field, const std::string& message);
     std::vector<Problem> Take() { return std::move(m_problems); }
 
     bool HasMessage(std::int64_t number) const { return m_messages.count(number) != 0; }
-    /** A procedure exists when table P has rows for it or Ph a header. */
+    // A procedure exists when table P has rows for it or Ph a header.
     bool HasProcedure(std::int64_t number) const { return m_procedures.count(number) != 0; }
     bool HasProcedureRows(std::int64_t number) const { return m_procedureRows.count(number) != 0; }
-    /** A real room: a row of R with RNum 3 or more. */
+    // A real room: a row of R with RNum 3 or more.
     bool HasRoom(std::int64_t number) const { return number >= 3 && m_rooms.count(number) != 0; }
-    /** An item of type 1 object, 2 scenery, 3 person or 4 room. */
+    // An item of type 1 object, 2 scenery, 3 person or 4 room.
     bool HasItem(std::int64_t number, std::int64_t type) const;
     bool HasLayer(std::int64_t conversation, std::int64_t layer) const
     {
@@ -54,7 +54,7 @@ private:
     std::set<std::pair<std::int64_t, std::int64_t>> m_comments;
 };
 
-/** "must be from 1 to 10 (is 11)" */
+// "must be from 1 to 10 (is 11)"
 std::string RangeMessage(std::int64_t low, std::int64_t high, std::int64_t value);
 
 void CheckKeys(CheckContext& context);

@@ -7,7 +7,7 @@ namespace zolv::check {
 
 namespace {
 
-/** The VCParm fields a choice's response selection reads, by VCType 0 to 3. */
+// The VCParm fields a choice's response selection reads, by VCType 0 to 3.
 std::vector<std::size_t> ResponseParms(std::int64_t type)
 {
     switch (type) {

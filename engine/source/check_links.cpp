@@ -1,19 +1,18 @@
 // check_links.cpp: fields that name messages, procedures, rooms and items that must exist.
 #include "engine/source/check_context.h"
 
-#include "engine/database/value.h"
 
 namespace zolv::check {
 
 namespace {
 
 enum class Target {
-    Message,   ///< a message when above 0
-    Procedure, ///< a procedure when above 0
-    Room,      ///< a real room when above 0
-    AnyRoom,   ///< always a real room
-    Place,     ///< 1 Inventory, 2 Limbo or a real room
-    OldPlace,  ///< as Place, or 0 for none yet
+    Message,   // a message when above 0
+    Procedure, // a procedure when above 0
+    Room,      // a real room when above 0
+    AnyRoom,   // always a real room
+    Place,     // 1 Inventory, 2 Limbo or a real room
+    OldPlace,  // as Place, or 0 for none yet
 };
 
 struct Link {
@@ -48,7 +47,7 @@ std::string ItemName(std::int64_t number, std::int64_t type)
     return kind + " " + std::to_string(number);
 }
 
-/** The problem with a link's value, or empty when it is fine. */
+// The problem with a link's value, or empty when it is fine.
 std::string LinkProblem(const CheckContext& context, Target target, std::int64_t v)
 {
     const std::string n = std::to_string(v);
@@ -123,7 +122,7 @@ void CheckMapParents(CheckContext& context)
     }
 }
 
-/** A colour is a whole number, in decimal or in hexadecimal after '$'. */
+// A colour is a whole number, in decimal or in hexadecimal after '$'.
 bool IsColourText(const std::string& text)
 {
     std::size_t i = text.find_first_not_of(' ');

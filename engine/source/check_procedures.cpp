@@ -140,7 +140,7 @@ private:
         }
     }
 
-    /** GParent is read only by the procedure viewer, but a wrong one shows the tree wrongly there. */
+    // GParent is read only by the procedure viewer, but a wrong one shows the tree wrongly there.
     void Parents(const std::vector<ProcedureRow>& loaded, const std::vector<StatementNode>& body)
     {
         ProcedureTree tree;
@@ -159,7 +159,7 @@ private:
         }
     }
 
-    /** Walks the tree in row order, so at is the index of each node's row among the loaded rows. */
+    // Walks the tree in row order, so at is the index of each node's row among the loaded rows.
     void Statements(const std::vector<StatementNode>& list, bool inLoop, std::size_t& at)
     {
         for (const StatementNode& s : list) {

@@ -17,7 +17,7 @@ struct CodeRange {
 
 constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
-/** Codes that hold in every row of their table. */
+// Codes that hold in every row of their table.
 constexpr CodeRange kCodeRanges[] = {
     {TableId::X, "XNum", 1, 10},      {TableId::X, "XType", 0, 5},     {TableId::X, "XVis", 0, 3},
     {TableId::X, "XStatus", 0, 2},    {TableId::R, "RStatus", 0, 3},   {TableId::R, "RDrawType", 0, 2},
@@ -28,7 +28,7 @@ constexpr CodeRange kCodeRanges[] = {
     {TableId::GV, "GVVal", -32767, 32767},
 };
 
-/** Objects, scenery and people are copied into memory tables of 16-bit fields. */
+// Objects, scenery and people are copied into memory tables of 16-bit fields.
 bool IsSmallIntegerTable(TableId id)
 {
     return id == TableId::O || id == TableId::S || id == TableId::Pp;

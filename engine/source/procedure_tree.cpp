@@ -91,7 +91,7 @@ private:
     std::vector<ProcedureRow> m_rows;
 };
 
-/** Recursive descent over the rows; the first failure stops the walk. */
+// Recursive descent over the rows; the first failure stops the walk.
 class RowParser {
 public:
     explicit RowParser(const std::vector<ProcedureRow>& rows) : m_rows(rows) {}
@@ -129,7 +129,7 @@ private:
         return i < m_rows.size() && m_rows[i].gLevel == level && m_rows[i].gType == static_cast<std::int64_t>(kind);
     }
 
-    /** Hostile rows could nest without end; the walk is recursive, so it stops early. */
+    // Hostile rows could nest without end; the walk is recursive, so it stops early.
     bool TooDeep(std::int64_t level)
     {
         if (level - m_top <= kMaxNesting)
@@ -141,7 +141,7 @@ private:
 
     std::string Seq(std::size_t i) const { return std::to_string(m_rows[i].gSeq); }
 
-    /** The rows of a THEN, ELSE or REPEAT part (needsOne) or of the top level, at level. */
+    // The rows of a THEN, ELSE or REPEAT part (needsOne) or of the top level, at level.
     std::vector<StatementNode> Statements(std::int64_t level, bool needsOne, std::size_t header)
     {
         std::vector<StatementNode> list;
@@ -190,7 +190,7 @@ private:
         return list;
     }
 
-    /** Expects the next part row (IF, THEN, ELSE, REPEAT, UNTIL) of the structure at owner. */
+    // Expects the next part row (IF, THEN, ELSE, REPEAT, UNTIL) of the structure at owner.
     void Part(std::size_t owner, std::int64_t level, RowKind kind, const char* what)
     {
         if (Failed())
@@ -207,7 +207,7 @@ private:
         ++m_at;
     }
 
-    /** The checks of an IF or UNTIL row (connectives allowed between them) or of a group. */
+    // The checks of an IF or UNTIL row (connectives allowed between them) or of a group.
     std::vector<CheckNode> Checks(std::int64_t level, bool connectives, std::size_t header)
     {
         std::vector<CheckNode> list;

@@ -60,7 +60,7 @@ private:
         }
     }
 
-    /** One of and|or. */
+    // One of and|or.
     std::int64_t Operator(const YAML::Node& node, SourceMark fallback)
     {
         if (!node)
@@ -123,7 +123,7 @@ private:
         return list;
     }
 
-    /** Aliases can repeat one part many times over; a source that grows without end is refused. */
+    // Aliases can repeat one part many times over; a source that grows without end is refused.
     bool TooMany(SourceMark mark)
     {
         if (++m_nodes <= kMaxNodes)

@@ -8,12 +8,10 @@
 
 namespace zolv::source {
 
-/**
- * Reads the list under "procedures": each {GNum, title, body}. Statements are
- * {action, p}, {condition: {if, then, else}} and {loop: {repeat, until}};
- * checks are {check, p, oper}, {group, oper} and {connective}. Errors are
- * collected and the faulty procedure left out.
- */
+// Reads the list under "procedures": each {GNum, title, body}. Statements are
+// {action, p}, {condition: {if, then, else}} and {loop: {repeat, until}};
+// checks are {check, p, oper}, {group, oper} and {connective}. Errors are
+// collected and the faulty procedure left out.
 std::vector<ProcedureTree> ReadProcedureTrees(const YAML::Node& node, SourceMark keyMark, ReadErrors& errors);
 
 } // namespace zolv::source

@@ -14,7 +14,7 @@ namespace {
 
 using namespace source;
 
-/** Every room (3 and up) gets an exit row for each direction 1 to 10 that it lacks. */
+// Every room (3 and up) gets an exit row for each direction 1 to 10 that it lacks.
 void AutofillExits(GameTables& tables)
 {
     const TableData& rooms = tables.Get(TableId::R);

@@ -3,14 +3,13 @@
 
 #include "engine/common/files.h"
 
-#include <fstream>
 #include <set>
 
 namespace zolv::source {
 
 namespace {
 
-/** Memo texts keep their line breaks as CR LF, the form the player shows. */
+// Memo texts keep their line breaks as CR LF, the form the player shows.
 std::string ToCrLf(const std::string& text)
 {
     std::string out;
@@ -23,7 +22,7 @@ std::string ToCrLf(const std::string& text)
     return out;
 }
 
-/** A picture file: a relative path that stays inside the source's folder. */
+// A picture file: a relative path that stays inside the source's folder.
 std::optional<Blob> ReadPictureFile(const YAML::Node& map, SourceMark mark, const RowPlace& place,
                                     const std::string& field, SourceContext& context)
 {
@@ -83,7 +82,7 @@ std::optional<Value> ReadPicture(const YAML::Node& node, SourceMark mark, const 
     return std::nullopt;
 }
 
-/** A field of I or CL: its type follows from how it is written. */
+// A field of I or CL: its type follows from how it is written.
 std::optional<Value> ReadFreeValue(const YAML::Node& node)
 {
     if (!node || node.IsNull())
@@ -139,7 +138,7 @@ std::optional<Value> ReadValue(const YAML::Node& node, SourceMark mark, FieldKin
     return std::nullopt;
 }
 
-/** The field name a misspelt one was probably meant to be. */
+// The field name a misspelt one was probably meant to be.
 std::string Suggestion(const TableData& table, const std::string& name)
 {
     for (const std::string& column : table.Columns()) {
@@ -199,7 +198,7 @@ void ReadRow(const YAML::Node& node, int index, TableData& table, SourceContext&
         context.errors.Add(rowMark, place, {}, "a row of a free table needs at least one field");
 }
 
-/** GV written as {GVNum: GVVal, ...}. */
+// GV written as {GVNum: GVVal, ...}.
 void ReadGlobalMap(const YAML::Node& node, TableData& table, SourceContext& context)
 {
     int index = static_cast<int>(table.Rows().size());

@@ -15,7 +15,7 @@ std::string Pad(int indent)
     return std::string(static_cast<std::size_t>(indent), ' ');
 }
 
-/** ", p: [1, 0, 3]" without trailing zeros; nothing when all are 0. */
+// ", p: [1, 0, 3]" without trailing zeros; nothing when all are 0.
 std::string ParamsText(const Parameters& p)
 {
     std::size_t count = p.size();
@@ -34,7 +34,7 @@ const char* OperWord(std::int64_t oper)
     return oper == kOperOr ? "or" : "and";
 }
 
-/** An empty part is rebuilt as one "[No Action]"; writing that part is left out. */
+// An empty part is rebuilt as one "[No Action]"; writing that part is left out.
 bool IsDefaultPart(const std::vector<StatementNode>& part)
 {
     return part.size() == 1 && part[0].kind == StatementNode::Kind::Action && part[0].code == 0 &&

@@ -9,22 +9,20 @@
 
 namespace zolv::source {
 
-/** The procedures written as trees, and which rows of P and Ph stay rows. */
+// The procedures written as trees, and which rows of P and Ph stay rows.
 struct ProcedureSplit {
     std::vector<ProcedureTree> trees;
-    /** Per row of P and of Ph: true when the row is written as a row. */
+    // Per row of P and of Ph: true when the row is written as a row.
     std::vector<bool> rawP;
     std::vector<bool> rawPh;
 };
 
-/**
- * A procedure becomes a tree when it has exactly one Ph row and its rows are
- * exactly the rows its tree builds again (the well-built tree the packer
- * makes); every other procedure keeps its rows.
- */
+// A procedure becomes a tree when it has exactly one Ph row and its rows are
+// exactly the rows its tree builds again (the well-built tree the packer
+// makes); every other procedure keeps its rows.
 ProcedureSplit SplitProcedures(const GameTables& tables);
 
-/** Appends "procedures:" and the trees to out. */
+// Appends "procedures:" and the trees to out.
 void WriteProcedureTrees(const std::vector<ProcedureTree>& trees, std::string& out);
 
 } // namespace zolv::source

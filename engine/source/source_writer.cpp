@@ -16,13 +16,13 @@ namespace {
 
 using namespace source;
 
-/** The order tables appear in a source; tree-form procedures come before Ph. */
+// The order tables appear in a source; tree-form procedures come before Ph.
 constexpr TableId kWriteOrder[] = {TableId::C,  TableId::A, TableId::M,  TableId::R,  TableId::X,
                                    TableId::O,  TableId::S, TableId::Pp, TableId::Ph, TableId::P,
                                    TableId::T,  TableId::VH, TableId::Vc, TableId::Mb, TableId::GV,
                                    TableId::U,  TableId::V, TableId::I,  TableId::CL};
 
-/** A row is flow style on one line unless it is long or holds a block text. */
+// A row is flow style on one line unless it is long or holds a block text.
 constexpr std::size_t kFlowWidth = 100;
 
 const char* PictureExtension(const Blob& bytes)
@@ -53,7 +53,7 @@ std::string Binary(const Blob& bytes)
     return "!!binary \"" + YAML::EncodeBase64(bytes.data(), bytes.size()) + "\"";
 }
 
-/** LF for CR LF, when every line break of the text is a CR LF pair. */
+// LF for CR LF, when every line break of the text is a CR LF pair.
 std::optional<std::string> FromCrLf(const std::string& text)
 {
     std::string out;
@@ -70,7 +70,7 @@ std::optional<std::string> FromCrLf(const std::string& text)
     return out;
 }
 
-/** A written field: its text, and whether it is a block scalar spanning lines. */
+// A written field: its text, and whether it is a block scalar spanning lines.
 struct FieldText {
     std::string text;
     bool block = false;
@@ -107,7 +107,7 @@ public:
     }
 
 private:
-    /** True when every room already has its ten exit rows, so the reader's filling adds nothing. */
+    // True when every room already has its ten exit rows, so the reader's filling adds nothing.
     bool AutofillHolds() const
     {
         const TableData& rooms = m_tables.Get(TableId::R);
@@ -125,7 +125,7 @@ private:
         return true;
     }
 
-    /** Leaves out the empty exit rows of rooms that the reader adds again. */
+    // Leaves out the empty exit rows of rooms that the reader adds again.
     std::vector<bool> ExitsToWrite() const
     {
         const TableData& rooms = m_tables.Get(TableId::R);

@@ -14,19 +14,19 @@
 
 namespace zolv::source {
 
-/** Where a node was written (1-based); unknown for nodes without a place. */
+// Where a node was written (1-based); unknown for nodes without a place.
 SourceMark MarkOf(const YAML::Node& node);
-/** The node's mark, or fallback's when the node has none (an empty value). */
+// The node's mark, or fallback's when the node has none (an empty value).
 SourceMark MarkOr(const YAML::Node& node, SourceMark fallback);
 
-/** Where a problem is reported: the table, row and key being read. */
+// Where a problem is reported: the table, row and key being read.
 struct RowPlace {
     std::string table;
     int row = 0;
     std::string key;
 };
 
-/** Collects the errors of one read. */
+// Collects the errors of one read.
 class ReadErrors {
 public:
     void Add(SourceMark mark, const RowPlace& place, const std::string& field, const std::string& message)
@@ -41,20 +41,20 @@ private:
     std::vector<Problem> m_problems;
 };
 
-/** True when node is a plain (unquoted, untagged) scalar. */
+// True when node is a plain (unquoted, untagged) scalar.
 bool IsPlain(const YAML::Node& node);
-/** A whole decimal integer; none for anything else. */
+// A whole decimal integer; none for anything else.
 std::optional<std::int64_t> ReadInteger(const YAML::Node& node);
-/** true/false (or 1/0); none for anything else. */
+// true/false (or 1/0); none for anything else.
 std::optional<bool> ReadBoolean(const YAML::Node& node);
-/** The text of a scalar ("" for an empty value); none for lists and maps. A !bytes node holds base64. */
+// The text of a scalar ("" for an empty value); none for lists and maps. A !bytes node holds base64.
 std::optional<std::string> ReadText(const YAML::Node& node);
-/** A short description of a node for messages: its text, or "a list" / "a map". */
+// A short description of a node for messages: its text, or "a list" / "a map".
 std::string Describe(const YAML::Node& node);
 
-/** The tag that marks a text kept exactly, line breaks included. */
+// The tag that marks a text kept exactly, line breaks included.
 inline constexpr const char* kRawTag = "!raw";
-/** The tag of a text that is not UTF-8, written as base64. */
+// The tag of a text that is not UTF-8, written as base64.
 inline constexpr const char* kBytesTag = "!bytes";
 inline constexpr const char* kBinaryTag = "tag:yaml.org,2002:binary";
 

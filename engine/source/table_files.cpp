@@ -51,7 +51,7 @@ void LoadOne(const std::filesystem::path& dir, TableData& data, LoadedTables& re
     table.Close();
 }
 
-/** The SQL type of a free column: by its values, so values keep their type when stored. */
+// The SQL type of a free column: by its values, so values keep their type when stored.
 FieldKind FreeColumnKind(const TableData& data, std::size_t column)
 {
     bool anyInt = false;

@@ -11,7 +11,7 @@ namespace zolv::source {
 
 namespace {
 
-/** Sequences YAML may read as line breaks or a byte order mark. */
+// Sequences YAML may read as line breaks or a byte order mark.
 constexpr std::array<std::string_view, 4> kSpecialUnicode{"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9",
                                                           "\xEF\xBB\xBF"};
 

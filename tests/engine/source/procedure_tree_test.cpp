@@ -7,7 +7,7 @@
 namespace zolv {
 namespace {
 
-/** A row as "kind level oper func parent". */
+// A row as "kind level oper func parent".
 struct Expected {
     std::int64_t gType, gLevel, gOper, gFunc, gParent;
 };
@@ -111,7 +111,7 @@ TEST(TreeRows, ParametersAndTitleReachTheTables)
     EXPECT_EQ(ph.Get(ph.Rows()[0], "GText").AsText(), "Open door");
 }
 
-/** Rows as "kind level" pairs, numbered from GSeq 0. */
+// Rows as "kind level" pairs, numbered from GSeq 0.
 std::vector<ProcedureRow> Rows(std::initializer_list<std::pair<int, int>> kinds)
 {
     std::vector<ProcedureRow> rows;

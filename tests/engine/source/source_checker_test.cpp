@@ -9,7 +9,7 @@
 namespace zolv {
 namespace {
 
-/** A clean little game, table by table; cases add rows to it or replace tables. */
+// A clean little game, table by table; cases add rows to it or replace tables.
 std::map<std::string, std::string> CleanGame()
 {
     return {

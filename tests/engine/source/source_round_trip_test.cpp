@@ -15,7 +15,7 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data";
 
-/** Writes a source and its picture files into dir; returns the source's path. */
+// Writes a source and its picture files into dir; returns the source's path.
 std::filesystem::path WriteSource(const SourceText& text, const std::filesystem::path& dir)
 {
     std::filesystem::create_directories(dir);
@@ -27,7 +27,7 @@ std::filesystem::path WriteSource(const SourceText& text, const std::filesystem:
     return dir / "game.yaml";
 }
 
-/** Every table file of a and b holds the same columns and rows, read through the table layer. */
+// Every table file of a and b holds the same columns and rows, read through the table layer.
 void ExpectSameTableFiles(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     for (const TableDef& def : TableCatalogue()) {
@@ -129,7 +129,7 @@ TEST(SourceRoundTrip, PicturesCanBeInline)
     EXPECT_EQ(files.pictures[0].fileName, "game-picture-1.bmp");
 }
 
-/** Texts that must survive being written as a source and read back, byte for byte. */
+// Texts that must survive being written as a source and read back, byte for byte.
 TEST(SourceRoundTrip, MessageAndNameTextsComeBackExactly)
 {
     const std::vector<std::string> texts = {
