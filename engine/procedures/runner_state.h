@@ -1,6 +1,8 @@
 // runner_state.h: the procedure runner's share of the session state and the in-memory procedure row.
 #pragma once
 
+#include "engine/procedures/action_state.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -111,6 +113,9 @@ struct RunnerState {
     ProcedureViewer* viewer = nullptr;
     /** The Tools entry "&View Procedures" is ticked. */
     bool viewProcedures = false;
+
+    /** The conversation request and window, and the hooks the actions call. */
+    ActionState actions;
 };
 
 } // namespace zolv

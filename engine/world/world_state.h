@@ -74,6 +74,7 @@ enum class GameEndState { Playing = 0, BackToWelcome = 1, QuitAndClear = 2, Conv
 
 struct PlayState {
     Decision lastMoveResult = Decision::PreventSilent;
+    Decision lastLookResult = Decision::PreventSilent;
     Decision lastThrowResult = Decision::PreventSilent;
     GameEndState endState = GameEndState::Playing;
 };
