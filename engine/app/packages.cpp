@@ -46,6 +46,23 @@ fs::path WithDefaultExtension(fs::path path, const std::string& extension)
     return path;
 }
 
+/** Offers the open dialog; the chosen path with the default extension added, or none on Cancel. */
+std::optional<fs::path> AskToOpen(Session& session, const std::string& extension, const std::string& filter,
+                                  const fs::path& folder, const std::string& title)
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.defaultExtension = extension;
+    request.filter = filter;
+    request.initialFolder = folder;
+    request.title = title;
+    request.confirm = true;
+    const auto chosen = session.GetPorts().fileDialogs.AskForPath(request);
+    if (!chosen)
+        return std::nullopt;
+    return WithDefaultExtension(*chosen, extension);
+}
+
 std::string SaveFailureReason(ArchiveError error)
 {
     switch (error) {
@@ -350,17 +367,11 @@ bool SaveAs(Session& session)
 
 OpenResult OpenDialog(Session& session, OpenMode mode)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Open;
-    request.defaultExtension = "ZVG";
-    request.filter = "Saved ZOLV Games|*.ZVG";
-    request.initialFolder = session.SavedGamesDir();
-    request.title = "Select a game position to open";
-    request.confirm = true;
-    const auto chosen = session.GetPorts().fileDialogs.AskForPath(request);
+    const auto chosen = AskToOpen(session, "ZVG", "Saved ZOLV Games|*.ZVG", session.SavedGamesDir(),
+                                  "Select a game position to open");
     if (!chosen)
         return {};
-    const fs::path path = WithDefaultExtension(*chosen, request.defaultExtension);
+    const fs::path& path = *chosen;
     if (EndsWithNoCase(path.filename().string(), ".ZLV")) {
         session.GetPorts().dialogs.Error("Invalid File to Open");
         return {};
@@ -386,17 +397,11 @@ bool AskToSave(Session& session)
 
 bool InstallMasterFile(Session& session)
 {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Open;
-    request.defaultExtension = "ZLV";
-    request.filter = "ZOLV Master Files|*.ZLV";
-    request.initialFolder = session.MasterFilesDir();
-    request.title = "Select a master file to install";
-    request.confirm = true;
-    const auto chosen = session.GetPorts().fileDialogs.AskForPath(request);
+    const auto chosen = AskToOpen(session, "ZLV", "ZOLV Master Files|*.ZLV", session.MasterFilesDir(),
+                                  "Select a master file to install");
     if (!chosen)
         return false;
-    const fs::path path = WithDefaultExtension(*chosen, request.defaultExtension);
+    const fs::path& path = *chosen;
     session.Changed(DisplayPart::Windows);
     if (EndsWithNoCase(path.filename().string(), ".ZVG") || IsInitialDatabase(path)) {
         session.GetPorts().dialogs.Error("Invalid File to Install");
