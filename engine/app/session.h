@@ -9,6 +9,7 @@
 #include "engine/map/map_updates.h"
 #include "engine/procedures/runner_state.h"
 #include "engine/ports/ports.h"
+#include "engine/tools/name_lists.h"
 #include "engine/world/world_state.h"
 
 #include <array>
@@ -68,6 +69,8 @@ public:
     PlayState& Play() { return m_play; }
     DisplayModel& Display() { return m_display; }
     RunnerState& Runner() { return m_runner; }
+    /** The name lists of the testing tools and the procedure texts. */
+    NameLists& Names() { return m_names; }
     GameHooks& Hooks() { return m_hooks; }
     /** The map the world reports changes to; never null (a do-nothing map until one is attached). */
     MapUpdates& Map() { return *m_map; }
@@ -111,6 +114,7 @@ private:
     PlayState m_play;
     DisplayModel m_display;
     RunnerState m_runner;
+    NameLists m_names;
     GameHooks m_hooks;
     MapUpdates m_noMap;
     MapUpdates* m_map = &m_noMap;
