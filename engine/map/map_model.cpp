@@ -87,6 +87,19 @@ CanvasColour MapModel::CalibratedColour(int level, MapColourSlot slot) const
     return m_calibrated[IsLevel(level) ? Index(level) : 1].Of(slot);
 }
 
+bool MapModel::IsRoomPixel(int level, CanvasPoint at)
+{
+    Canvas* canvas = LevelImage(level);
+    if (canvas == nullptr)
+        return false;
+    const CanvasColour shown = canvas->Pixel(at);
+    if (shown == kNoPixel)
+        return false;
+    const MapColours& calibrated = m_calibrated[Index(level)];
+    return shown == calibrated.Of(MapColourSlot::Room) || shown == calibrated.Of(MapColourSlot::Label) ||
+           shown == calibrated.Of(MapColourSlot::Current);
+}
+
 void MapModel::PrepareMaps()
 {
     for (LevelView& view : m_views)

@@ -83,6 +83,13 @@ public:
     /** Sets the scroll position the level's scroll box shows (the front end clamps it to its range). */
     void SetScroll(int level, ScrollPosition position);
 
+    /**
+     * True when the level's picture shows, at the point, the calibrated room,
+     * label or current colour of the level: the point is inside a room's box
+     * (not on its outline, a path or the background).
+     */
+    bool IsRoomPixel(int level, CanvasPoint at);
+
     /** Colours of level 1 to 5 (others give level 1's). */
     const MapColours& Colours(int level) const;
     /** The colour the picture really shows for a level's slot. */
