@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/database/value.h"
+#include "engine/procedures/procedure_codes.h"
 #include "engine/source/problem.h"
 
 #include <array>
@@ -11,27 +12,6 @@
 #include <vector>
 
 namespace zolv {
-
-/** Row kinds (GType) of table P. */
-enum class RowKind {
-    Condition = 1,
-    Loop = 2,
-    Check = 3,
-    Group = 4,
-    Action = 5,
-    If = 6,
-    Then = 7,
-    Else = 8,
-    Connective = 9,
-    Unallocated = 10,
-    Blank = 11,
-    Repeat = 12,
-    Until = 13,
-};
-
-/** The operator joining the checks of a group, and the word a connective row shows. */
-inline constexpr std::int64_t kOperAnd = 1;
-inline constexpr std::int64_t kOperOr = 2;
 
 using Parameters = std::array<std::int64_t, 6>;
 
