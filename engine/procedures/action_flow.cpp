@@ -5,6 +5,7 @@
 #include "engine/procedures/procedure_dispatcher.h"
 #include "engine/procedures/runner.h"
 
+#include "engine/tools/name_lists.h"
 #include "engine/world/messages.h"
 #include "engine/world/world_ops.h"
 
@@ -79,7 +80,7 @@ void SwitchOption(Session& session, const TEvalObj& row)
         if (!on) {
             if (const auto& hide = session.Runner().actions.hooks.hideItemList)
                 hide();
-        } else if (NameListEmpty(session, 3) && session.Hooks().buildNameLists) {
+        } else if (NameListEmpty(session, kPeopleNames) && session.Hooks().buildNameLists) {
             session.Hooks().buildNameLists();
         }
         break;

@@ -5,6 +5,7 @@
 
 #include "engine/app/progress.h"
 #include "engine/database/queries.h"
+#include "engine/tools/name_lists.h"
 #include "engine/world/world_codes.h"
 
 namespace zolv {
@@ -243,9 +244,11 @@ void MoveRoomOnMap(Session& session, const TEvalObj& row)
             map.MapLevelChanged(oldLevel);
         map.MapLevelChanged(level);
     }
-    const auto& rebuild = session.Runner().actions.hooks.rebuildRoomNames;
-    if (level != oldLevel && !NameListEmpty(session, Code(ItemType::Room)) && rebuild)
-        rebuild();
+    if (level != oldLevel && !NameListEmpty(session, kRoomNames)) {
+        BuildNameList(session, kRoomNames);
+        if (const auto& buildTree = session.Runner().actions.hooks.buildItemTree)
+            buildTree();
+    }
 }
 
 void SetRoomStatus(Session& session, const TEvalObj& row)

@@ -48,8 +48,8 @@ struct ActionHooks {
     std::function<void(int attitude)> showAttitude;
     /** Hides the Item List window of the testing tools. */
     std::function<void()> hideItemList;
-    /** Rebuilds the rooms' name list and the item tree, which groups rooms by level. */
-    std::function<void()> rebuildRoomNames;
+    /** Rebuilds the Item List's tree from the name lists (it groups rooms by level). */
+    std::function<void()> buildItemTree;
 };
 
 struct ActionState {

@@ -2,6 +2,7 @@
 #include "engine/procedures/action_support.h"
 
 #include "engine/app/game_settings.h"
+#include "engine/tools/name_lists.h"
 #include "engine/world/messages.h"
 #include "engine/world/world_codes.h"
 
@@ -113,17 +114,11 @@ std::string ComposedMessage(Session& session, int n, int appearance)
     return text;
 }
 
-std::optional<std::string> ListedName(Session&, int, int)
+bool NameListEmpty(Session& session, int list)
 {
-    return std::nullopt;
+    const NameEntries* entries = NameList(session, list);
+    return entries == nullptr || entries->empty();
 }
-
-bool NameListEmpty(Session&, int)
-{
-    return true;
-}
-
-void FillConversationLists(Session&, int, int) {}
 
 ActionLine& ActionLine::operator<<(std::string_view text)
 {

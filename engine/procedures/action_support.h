@@ -43,12 +43,8 @@ std::optional<std::string> AttributeName(Session& session, int aNum, int aClass,
 // Composes message n into a fresh message buffer and gives the text; the buffer is left as it was.
 std::string ComposedMessage(Session& session, int n, int appearance = 0);
 
-// The listed name of number in name list 1 to 10; none when no entry has that number.
-std::optional<std::string> ListedName(Session& session, int list, int number);
 // True when name list 1 to 10 has no entries (the lists are built only in testing mode).
 bool NameListEmpty(Session& session, int list);
-// Refills name lists 9 and 10 with the layers of a conversation and the choices of one layer.
-void FillConversationLists(Session& session, int conversation, int layer);
 
 /**
  * One line of an action's text, built from left to right. A name that cannot

@@ -1,6 +1,7 @@
 // action_texts.cpp: the line the procedure viewer shows for each action code.
 #include "engine/procedures/action_support.h"
 #include "engine/procedures/actions.h"
+#include "engine/procedures/checks.h"
 
 #include "engine/world/world_codes.h"
 
