@@ -3,6 +3,7 @@
 
 #include "engine/procedures/runner.h"
 #include "engine/world/display_refresh.h"
+#include "engine/world/turn_cycle.h"
 
 namespace zolv {
 
@@ -10,6 +11,7 @@ void ConnectEngine(Session& session)
 {
     AttachRunner(session);
     session.Hooks().refreshDisplay = [&session] { RefreshDisplay(session); };
+    AttachPlay(session);
 }
 
 } // namespace zolv

@@ -46,6 +46,9 @@ struct ProgramState {
 
     /** The action mode of the pointer: 1 Examine ... 7 Hint, 8 Use-with. */
     int actionMode = 1;
+    /** The hints of lbEnv and lbInv; Use on an entry shows the entry's text on its own list. */
+    std::string environmentHint = "Environment";
+    std::string inventoryHint = "Inventory";
 
     CurrentGame current;
     /** The about-the-game text, settings row (3, 99). */

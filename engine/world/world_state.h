@@ -47,6 +47,8 @@ struct WorldHooks {
      * person, its name label takes the person's new display name.
      */
     std::function<void(int person)> refreshConversationName;
+    /** The Map page gives way to the Main Game page, as choosing that page's tab does (the Welcome command). */
+    std::function<void()> leaveMapPage;
 };
 
 struct WorldState {
@@ -73,6 +75,10 @@ enum class Decision { AllowReported = 1, AllowSilent = 2, PreventReported = 3, P
 enum class GameEndState { Playing = 0, BackToWelcome = 1, QuitAndClear = 2, ConversationAborted = 3 };
 
 struct PlayState {
+    /** The first item of a use-with: remembered by Use on an item without a Use task. */
+    TThing useWithItem;
+    /** The action mode to go back to after the second click of a use-with or a throw. */
+    int returnMode = 1;
     Decision lastMoveResult = Decision::PreventSilent;
     Decision lastLookResult = Decision::PreventSilent;
     Decision lastThrowResult = Decision::PreventSilent;

@@ -1,0 +1,242 @@
+// turn_cycle.cpp: the Active Tasks, the game's pre- and post-process procedures, the turn counter and clock, and the end of a game.
+#include "engine/world/turn_cycle.h"
+
+#include "engine/app/game_settings.h"
+#include "engine/app/packages.h"
+#include "engine/database/queries.h"
+#include "engine/procedures/action_support.h"
+#include "engine/procedures/actions.h"
+#include "engine/procedures/runner.h"
+#include "engine/world/display_refresh.h"
+#include "engine/world/item_values.h"
+#include "engine/world/messages.h"
+#include "engine/world/player_actions.h"
+#include "engine/world/world_codes.h"
+
+#include <cstdint>
+
+namespace zolv {
+
+namespace {
+
+// System rows of table GV the turn cycle reads.
+constexpr int kGVTurn = -1;
+constexpr int kGVPreProcess = -4;
+constexpr int kGVPostProcess = -5;
+constexpr int kGVTimeMode = -14;
+constexpr int kGVSecondsPerTurn = -15;
+/** Time mode 1: the clock advances every turn. */
+constexpr int kClockPerTurn = 1;
+constexpr int kTurnWrap = 32767;
+
+int CurrentRoom(Session& session)
+{
+    return session.World().currentRoom;
+}
+
+int SystemValue(Session& session, int n, int fallback = 0)
+{
+    return GVValue(session.Db(), n, fallback);
+}
+
+void RunTopLevel(Session& session, int procedure)
+{
+    RunProcedure(session, true, procedure);
+}
+
+/** The room an object stands in, or the lowest room of a scenery item; 0 when there is none. */
+int RoomOfItem(Session& session, int n, ItemType type)
+{
+    if (!FitsSmallInt(n))
+        return 0;
+    const auto key = static_cast<std::int16_t>(n);
+    MemoryTables& memory = session.Db().Memory();
+    switch (type) {
+    case ItemType::Object: {
+        const ObjRow* row = memory.mtObj.Find(key);
+        return row != nullptr ? row->ORm : 0;
+    }
+    case ItemType::Scenery: {
+        const std::vector<std::int16_t> rooms = memory.SceneryRooms(key);
+        return rooms.empty() ? 0 : rooms.front();
+    }
+    case ItemType::Person: {
+        const PplRow* row = memory.mtPpl.Find(key);
+        return row != nullptr ? row->PRm : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+struct ActiveTask {
+    int number = 0;
+    ItemType type = ItemType::Object;
+    int procedure = 0;
+};
+
+std::vector<ActiveTask> ReadActiveTasks(Session& session)
+{
+    std::vector<ActiveTask> tasks;
+    for (const Row& row : QryTasks(session.Db()))
+        tasks.push_back({row.Int("INum"), ToItemType(row.Int("IType")), row.Int("ProgNum")});
+    return tasks;
+}
+
+void RunActiveTasks(Session& session)
+{
+    if (const int own = TaskValue(session, kPlayer, ItemType::Person, TaskKind::ActiveTask); own > 0) {
+        SetContext(session, kPlayer, Code(ItemType::Person), 0, 0, CurrentRoom(session), CurrentRoom(session), 0);
+        RunTopLevel(session, own);
+    }
+    const std::vector<ActiveTask> tasks = ReadActiveTasks(session);
+    // People act first, so objects and rooms see where they went.
+    for (const ActiveTask& task : tasks) {
+        if (task.type != ItemType::Person || task.number == kPlayer || task.procedure <= 0)
+            continue;
+        SetContext(session, task.number, Code(ItemType::Person), 0, 0, RoomOfItem(session, task.number, task.type),
+                   CurrentRoom(session), 0);
+        RunTopLevel(session, task.procedure);
+    }
+    for (const ActiveTask& task : tasks) {
+        if (task.type == ItemType::Person || task.procedure <= 0)
+            continue;
+        if (task.type == ItemType::Room)
+            SetContext(session, 0, 0, 0, 0, task.number, CurrentRoom(session), 0);
+        else
+            SetContext(session, task.number, Code(task.type), 0, 0, RoomOfItem(session, task.number, task.type),
+                       CurrentRoom(session), 0);
+        RunTopLevel(session, task.procedure);
+    }
+}
+
+/** Runs one of the game's pre- and post-process procedures, named by a GV row. */
+void RunGameProcedure(Session& session, int gvRow)
+{
+    const int procedure = SystemValue(session, gvRow);
+    if (procedure <= 0)
+        return;
+    SetContext(session, 0, 0, 0, 0, 0, CurrentRoom(session), 0);
+    RunTopLevel(session, procedure);
+}
+
+void AdvanceTurnCounter(Session& session)
+{
+    int& turn = session.State().turnCounter;
+    turn = turn >= kTurnWrap ? 1 : turn + 1;
+    WriteSystemGV(session, kGVTurn, turn);
+}
+
+/** A game that ended quits the program; game over clears the working directory first. */
+void Quit(Session& session, GameEndState state)
+{
+    session.State().current.modified = false;
+    if (!session.CloseDatabase())
+        return;
+    if (state == GameEndState::QuitAndClear && !ClearWorkingDirectory(session, true))
+        return;
+    session.CloseMainWindow();
+}
+
+void LeaveEndedGame(Session& session)
+{
+    const GameEndState state = session.Play().endState;
+    if (state == GameEndState::BackToWelcome)
+        ReturnToWelcome(session);
+    else
+        Quit(session, state);
+}
+
+/** Shows the main game page again, as choosing its tab would. */
+void LeaveMapPage(Session& session)
+{
+    if (const auto& leave = session.World().hooks.leaveMapPage) {
+        leave();
+        return;
+    }
+    DisplayModel& display = session.Display();
+    display.mainPageShown = true;
+    ControlsModel& controls = display.controls;
+    controls.actionButtonsVisible = controls.actionMenuVisible = controls.layoutViewMenuVisible = true;
+    controls.zoomPanelVisible = controls.mapViewMenuVisible = false;
+    session.Changed(DisplayPart::Menus);
+}
+
+} // namespace
+
+void AfterAction(Session& session)
+{
+    if (session.Ending())
+        return;
+    if (session.Play().endState != GameEndState::Playing) {
+        LeaveEndedGame(session);
+        return;
+    }
+    RunActiveTasks(session);
+    RunGameProcedure(session, kGVPostProcess);
+    RefreshDisplay(session);
+    ResetRunCounter(session);
+    session.State().current.modified = true;
+    EndTurn(session);
+}
+
+void EndTurn(Session& session)
+{
+    if (session.Ending())
+        return;
+    session.Db().Memory().SetPreRoomsToCurrent();
+    AdvanceTurnCounter(session);
+    if (SystemValue(session, kGVTimeMode) == kClockPerTurn)
+        ChangeGameTime(session, 0, 0, 0, SystemValue(session, kGVSecondsPerTurn, 1), true);
+    RunGameProcedure(session, kGVPreProcess);
+
+    if (session.Play().endState != GameEndState::Playing) {
+        LeaveEndedGame(session);
+        return;
+    }
+    NarrationState& narration = session.World().narration;
+    narration.started = false;
+    if (narration.turnText.empty()) {
+        session.Display().screen.narrationText.clear();
+        session.Changed(DisplayPart::Narration);
+    } else {
+        WriteNarration(session);
+    }
+    narration.turnText.clear();
+}
+
+void ReturnToWelcome(Session& session)
+{
+    if (const auto& hide = session.Runner().actions.hooks.hideItemList)
+        hide();
+    session.State().current.modified = false;
+    if (!session.CloseDatabase())
+        return;
+    if (!ClearWorkingDirectory(session, true))
+        return;
+    ShowWelcomeScreen(session);
+}
+
+void ShowWelcomeScreen(Session& session)
+{
+    DisplayModel& display = session.Display();
+    if (!display.mainPageShown)
+        LeaveMapPage(session);
+    if (const auto& hide = session.Runner().actions.hooks.hideItemList)
+        hide();
+    session.State().returnedFromGame = true;
+    display.welcome.continueEnabled = session.Db().WorkingDirectoryComplete();
+    display.mainVisible = false;
+    display.welcomeVisible = true;
+    session.Changed(DisplayPart::Windows);
+}
+
+void AttachPlay(Session& session)
+{
+    session.Hooks().endTurn = [&session] { EndTurn(session); };
+    session.Runner().actions.hooks.movePerson = [&session](int person, int direction, bool obeyPaths) {
+        MovePerson(session, person, direction, obeyPaths);
+    };
+}
+
+} // namespace zolv
