@@ -16,6 +16,14 @@ struct ReportContent {
     Appearance font;
 };
 
+/** Parts of the conversation window's model (the session's World().conversation) that can change. */
+enum class ConversationPart {
+    Frame,    // caption, top panel and name label
+    Attitude, // the attitude icon and its hint
+    Text,     // the conversation text
+    Choices,  // the choice list and its looks
+};
+
 /**
  * Modal windows that procedures open while they run. Each call returns when
  * the window has closed; procedures may run while it shows (the conversation
@@ -34,6 +42,10 @@ public:
      * when the player closed it some other way.
      */
     virtual bool ShowConversation() = 0;
+    /** The conversation engine changed part of the window's model; the window renders it again. */
+    virtual void ConversationChanged(ConversationPart /*part*/) {}
+    /** Ends the shown conversation window with the OK result, so ShowConversation gives true. */
+    virtual void CloseConversation() {}
 };
 
 } // namespace zolv

@@ -1,6 +1,7 @@
 // world_state.h: where the player is, what the end-of-action refresh must rebuild, and the shared texts.
 #pragma once
 
+#include "engine/world/conversation_model.h"
 #include "engine/world/list_entry.h"
 
 #include <functional>
@@ -64,6 +65,8 @@ struct WorldState {
     NarrationState narration;
     /** The environment list as last built, sorted; lbEnv shows a copy of it (or only the room's entry when dark). */
     ItemList environmentBuffer;
+    /** The conversation window's model. */
+    ConversationWindowModel conversation;
 
     WorldHooks hooks;
 };

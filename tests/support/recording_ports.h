@@ -52,6 +52,8 @@ public:
     void ShowReport(const ReportContent& report) override;
     bool ShowGameOver() override;
     bool ShowConversation() override;
+    void ConversationChanged(ConversationPart part) override { conversationChanges.push_back(part); }
+    void CloseConversation() override { log.push_back("close conversation"); }
 
     /** Lines of log that start with prefix. */
     std::vector<std::string> Lines(const std::string& prefix) const;
@@ -71,6 +73,8 @@ public:
     std::deque<bool> gameOverAnswers;
     /** Conversation window results (true: closed with OK); an empty queue is OK. */
     std::deque<bool> conversationAnswers;
+    /** Every part of the conversation window the engine changed, in order. */
+    std::vector<ConversationPart> conversationChanges;
     /** Runs while the conversation window shows, before it closes. */
     std::function<void()> onConversation;
     /** Set by the test to let StatusChanged record the bars' texts and percentages. */
