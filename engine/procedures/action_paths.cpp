@@ -240,9 +240,10 @@ void MoveRoomOnMap(Session& session, const TEvalObj& row)
 
     if (roomRow->Int("RDrawType") > 0) {
         QuickProgressFinish quick(session);
-        if (level != oldLevel)
+        if (level != oldLevel && oldLevel > 0)
             map.MapLevelChanged(oldLevel);
-        map.MapLevelChanged(level);
+        if (level > 0)
+            map.MapLevelChanged(level);
     }
     if (level != oldLevel && !NameListEmpty(session, kRoomNames)) {
         BuildNameList(session, kRoomNames);
