@@ -45,6 +45,8 @@ std::string_view ActionOrPersonRoom(int p)
 
 std::string_view ComparatorText(int comparator)
 {
+    if (comparator < 0 || comparator > 5)
+        return {};
     return Choose(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ",
                                    "greater than/equal to ", "less than/equal to "});
 }

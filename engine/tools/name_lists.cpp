@@ -6,6 +6,7 @@
 #include "engine/world/list_entry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zolv {
 
@@ -47,13 +48,19 @@ void FillPeople(Session& session, NameEntries& list)
     });
 }
 
+/** A level row's number is -RNum; the most negative integer has no opposite and stays as large as it can. */
+int LevelNumber(int rNum)
+{
+    return rNum == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -rNum;
+}
+
 /** Rooms (RNum 1 and up) or the level rows with row 0 (RNum 0 and below). */
 void FillRooms(Session& session, NameEntries& list, bool levels)
 {
     session.Db().Get(TableId::R).ForEach([&](const Row& row) {
         const int number = row.Int("RNum");
         if (levels && number <= 0)
-            list.push_back({row.Text("MName"), {row.Int("MLevel"), -number, Code(NameKind::MapLevel)}});
+            list.push_back({row.Text("MName"), {row.Int("MLevel"), LevelNumber(number), Code(NameKind::MapLevel)}});
         else if (!levels && number >= 1)
             list.push_back({row.Text("MName"), {row.Int("MLevel"), number, Code(NameKind::Room)}});
         return true;

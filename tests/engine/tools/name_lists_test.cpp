@@ -4,6 +4,7 @@
 #include "engine/app/game_init.h"
 #include "tests/engine/world/world_fixture.h"
 
+#include <limits>
 #include <vector>
 
 namespace zolv::test {
@@ -117,6 +118,17 @@ TEST_F(NameListsTest, RebuildingReplacesAListAndLeavesTheConversationListsAlone)
     EXPECT_EQ(NameList(session, kPeopleNames)->size(), 2u);
     BuildNameList(session, 0);
     BuildNameList(session, 11);
+}
+
+TEST_F(NameListsTest, ExtremeRoomNumbersStayIntegers)
+{
+    GameFixture game = NamesGame(false);
+    game.Room({.RNum = std::numeric_limits<int>::min(), .MLevel = 0, .MName = "deep"});
+    game.Room({.RNum = std::numeric_limits<int>::max(), .MName = "far"});
+    Start(game);
+    BuildNameLists(session);
+    EXPECT_EQ(ListedName(session, kLevelNames, std::numeric_limits<int>::max()), "deep");
+    EXPECT_EQ(ListedName(session, kRoomNames, std::numeric_limits<int>::max()), "far");
 }
 
 TEST_F(NameListsTest, GameInitialisationBuildsThemOnlyInTestingMode)
