@@ -6,6 +6,7 @@
 #include "tests/engine/procedures/runner_test_support.h"
 #include "tests/engine/world/world_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,14 @@ public:
                         std::to_string(c.subjectType) + "," + std::to_string(c.objectNum) + "," +
                         std::to_string(c.objectType) + "," + std::to_string(c.actionRoom) + "," +
                         std::to_string(c.personRoom) + "," + std::to_string(c.direction));
+        if (onTrace)
+            onTrace(row.Parm(0));
         return kActionDone;
     }
 
     std::vector<std::string> trace;
+    /** Runs at every trace row with its label, so a test can look at the world mid-turn. */
+    std::function<void(int label)> onTrace;
 };
 
 // Rows of the real catalogue, all at the top level of a procedure.
