@@ -59,6 +59,7 @@ void QtCanvas::End()
     if (m_painter) {
         m_painter->end();
         m_painter.reset();
+        m_painterFontSerial = 0;
     }
 }
 
@@ -113,10 +114,33 @@ void QtCanvas::Resize(CanvasSize size)
     m_image = std::move(resized);
 }
 
+void QtCanvas::Fill(const QRect& area, CanvasColour colour)
+{
+    const QRect r = area.intersected(m_image.rect());
+    if (r.isEmpty())
+        return;
+    const QRgb value = ToQColor(colour).rgb();
+    const bool invert = Pen().mode == PenMode::NotXor;
+    if (!invert && r == m_image.rect()) {
+        m_image.fill(value);
+        return;
+    }
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
+        if (!invert) {
+            std::fill_n(line, r.width(), value);
+            continue;
+        }
+        for (int x = 0; x < r.width(); ++x)
+            line[x] = ~(value ^ line[x]) | 0xFF000000u;
+    }
+}
+
 void QtCanvas::Rectangle(const CanvasRect& rect)
 {
-    QPainter* painter = Painter();
-    if (painter == nullptr)
+    if (m_image.isNull())
         return;
     const int left = std::min(rect.left, rect.right);
     const int right = std::max(rect.left, rect.right);
@@ -140,61 +164,68 @@ void QtCanvas::Rectangle(const CanvasRect& rect)
     }
 
     if (Brush().style == BrushStyle::Solid) {
-        QRegion fill(ToQRect(left, top, right, bottom));
-        // Where the outline inverts, the fill must not be inverted a second time under it.
-        if (pen.mode == PenMode::NotXor)
-            fill -= band;
-        for (const QRect& r : fill)
-            painter->fillRect(r, ToQColor(Brush().colour));
+        const QRect whole = ToQRect(left, top, right, bottom);
+        if (pen.mode == PenMode::NotXor && !band.isEmpty()) {
+            // Where the outline inverts, the fill must not be inverted a second time under it.
+            for (const QRect& r : QRegion(whole) - band)
+                Fill(r, Brush().colour);
+        } else {
+            Fill(whole, Brush().colour);
+        }
     }
     if (!outline)
         return;
     if (pen.style == PenStyle::Solid) {
         for (const QRect& r : band)
-            painter->fillRect(r, ToQColor(pen.colour));
+            Fill(r, pen.colour);
         return;
     }
     // Dotted outlines are one pixel wide, the pattern running on round the corners.
     int phase = 0;
     if (right - left == 1) {
-        PenPixels(*painter, {left, top}, {left, bottom}, phase);
+        PenPixels({left, top}, {left, bottom}, phase);
         return;
     }
     if (bottom - top == 1) {
-        PenPixels(*painter, {left, top}, {right, top}, phase);
+        PenPixels({left, top}, {right, top}, phase);
         return;
     }
     const CanvasPoint corners[4]{{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
     for (int i = 0; i < 4; ++i)
-        PenPixels(*painter, corners[i], corners[(i + 1) % 4], phase);
+        PenPixels(corners[i], corners[(i + 1) % 4], phase);
 }
 
-void QtCanvas::PenPixels(QPainter& painter, CanvasPoint from, CanvasPoint to, int& phase)
+void QtCanvas::PenPixels(CanvasPoint from, CanvasPoint to, int& phase)
 {
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);
     const int steps = std::max(dx, dy);
-    if (steps == 0)
+    if (steps == 0 || m_image.isNull())
         return;
+    const int width = m_image.width();
+    const int height = m_image.height();
     // Lines far outside the picture draw nothing; skip walking them.
-    const int minX = std::min(from.x, to.x);
-    const int maxX = std::max(from.x, to.x);
-    const int minY = std::min(from.y, to.y);
-    const int maxY = std::max(from.y, to.y);
-    if (maxX < 0 || maxY < 0 || minX >= m_image.width() || minY >= m_image.height())
+    if (std::max(from.x, to.x) < 0 || std::max(from.y, to.y) < 0 || std::min(from.x, to.x) >= width ||
+        std::min(from.y, to.y) >= height) {
+        phase += steps;
         return;
+    }
 
+    const QRgb value = ToQColor(Pen().colour).rgb();
+    const bool invert = Pen().mode == PenMode::NotXor;
+    const bool dotted = Pen().style == PenStyle::Dotted;
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     const int sx = to.x > from.x ? 1 : -1;
     const int sy = to.y > from.y ? 1 : -1;
-    const bool dotted = Pen().style == PenStyle::Dotted;
-    std::vector<QPoint> points;
-    points.reserve(static_cast<std::size_t>(steps));
     int x = from.x;
     int y = from.y;
     int error = dx - dy;
     for (int i = 0; i < steps; ++i) {
-        if (!dotted || (phase / kDotRun) % 2 == 0)
-            points.emplace_back(x, y);
+        if ((!dotted || (phase / kDotRun) % 2 == 0) && x >= 0 && y >= 0 && x < width && y < height) {
+            QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+            pixel = invert ? (~(value ^ pixel) | 0xFF000000u) : value;
+        }
         ++phase;
         const int twice = 2 * error;
         if (twice > -dy) {
@@ -206,24 +237,14 @@ void QtCanvas::PenPixels(QPainter& painter, CanvasPoint from, CanvasPoint to, in
             y += sy;
         }
     }
-    if (points.empty())
-        return;
-    QPen qpen(ToQColor(Pen().colour));
-    qpen.setWidth(1);
-    qpen.setCosmetic(true);
-    painter.setPen(qpen);
-    painter.drawPoints(points.data(), static_cast<int>(points.size()));
 }
 
 void QtCanvas::Line(CanvasPoint from, CanvasPoint to)
 {
     if (Pen().style == PenStyle::Clear)
         return;
-    QPainter* painter = Painter();
-    if (painter == nullptr)
-        return;
     int phase = 0;
-    PenPixels(*painter, from, to, phase);
+    PenPixels(from, to, phase);
 }
 
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& corners)
@@ -246,7 +267,7 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& corners)
         return;
     int phase = 0;
     for (std::size_t i = 0; i < corners.size(); ++i)
-        PenPixels(*painter, corners[i], corners[(i + 1) % corners.size()], phase);
+        PenPixels(corners[i], corners[(i + 1) % corners.size()], phase);
 }
 
 const QFont& QtCanvas::CurrentFont()
@@ -258,18 +279,28 @@ const QFont& QtCanvas::CurrentFont()
         m_font.setStyleStrategy(QFont::NoAntialias);
         // Whole-pixel glyph advances, so aliased letters do not drift apart.
         m_font.setHintingPreference(QFont::PreferFullHinting);
+        m_metrics.emplace(m_font);
         m_fontKey = wanted;
+        m_fontSerial += 1;
     }
     return m_font;
 }
 
+const QFontMetrics& QtCanvas::Metrics()
+{
+    CurrentFont();
+    return *m_metrics;
+}
+
 void QtCanvas::DrawText(QPainter& painter, CanvasPoint at, const QString& text)
 {
-    const QFont& font = CurrentFont();
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = Metrics();
     if (Brush().style == BrushStyle::Solid)
-        painter.fillRect(QRect(at.x, at.y, metrics.horizontalAdvance(text), metrics.height()), ToQColor(Brush().colour));
-    painter.setFont(font);
+        Fill(QRect(at.x, at.y, metrics.horizontalAdvance(text), metrics.height()), Brush().colour);
+    if (m_painterFontSerial != m_fontSerial) {
+        painter.setFont(m_font);
+        m_painterFontSerial = m_fontSerial;
+    }
     painter.setPen(ToQColor(Font().colour));
     painter.drawText(QPoint(at.x, at.y + metrics.ascent()), text);
 }
@@ -290,9 +321,9 @@ void QtCanvas::TextClipped(const CanvasRect& clip, CanvasPoint at, const std::st
     const QRect area = ToQRect(clip.left, clip.top, clip.right, clip.bottom);
     if (!area.isValid())
         return;
-    painter->setClipRect(area);
     if (Brush().style == BrushStyle::Solid)
-        painter->fillRect(area, ToQColor(Brush().colour));
+        Fill(area, Brush().colour);
+    painter->setClipRect(area);
     const BrushStyle style = Brush().style;
     // The clip rectangle is already filled; the text cell must not be filled again.
     Brush().style = BrushStyle::Clear;
@@ -303,12 +334,12 @@ void QtCanvas::TextClipped(const CanvasRect& clip, CanvasPoint at, const std::st
 
 int QtCanvas::TextWidth(const std::string& text)
 {
-    return QFontMetrics(CurrentFont()).horizontalAdvance(FromUtf8(text));
+    return Metrics().horizontalAdvance(FromUtf8(text));
 }
 
 int QtCanvas::TextHeight(const std::string& /*text*/)
 {
-    return QFontMetrics(CurrentFont()).height();
+    return Metrics().height();
 }
 
 CanvasColour QtCanvas::Pixel(CanvasPoint at)

@@ -4,8 +4,10 @@
 #include "engine/ports/canvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -20,9 +22,11 @@ CanvasColour FromQRgb(QRgb rgb);
 int FontPixelSize(int points);
 
 /**
- * A level picture in memory. Everything is drawn without anti-aliasing so
- * that every pixel shows one of the colours it was drawn in, as clicks on the
- * map compare pixels with calibrated colours. Text needs a QGuiApplication.
+ * A level picture in memory. Rectangles and lines are set pixel by pixel;
+ * polygons and text are painted with QPainter on the same image. Nothing is
+ * anti-aliased, so every pixel shows one of the colours it was drawn in (clicks
+ * on the map compare pixels with calibrated colours). Text needs a
+ * QGuiApplication.
  */
 class QtCanvas : public Canvas {
 public:
@@ -53,14 +57,21 @@ private:
     QPainter* Painter();
     void End();
     const QFont& CurrentFont();
-    /** Draws the pixels of the pen's pattern along from..to (to excluded), carrying the pattern on from phase. */
-    void PenPixels(QPainter& painter, CanvasPoint from, CanvasPoint to, int& phase);
+    const QFontMetrics& Metrics();
+    /** Sets the pixels of the pen's pattern along from..to (to excluded), carrying the pattern on from phase. */
+    void PenPixels(CanvasPoint from, CanvasPoint to, int& phase);
+    /** Fills the part of area inside the picture with colour, in the pen's mode. */
+    void Fill(const QRect& area, CanvasColour colour);
     void DrawText(QPainter& painter, CanvasPoint at, const QString& text);
 
     QImage m_image;
     std::unique_ptr<QPainter> m_painter;
     std::optional<CanvasFont> m_fontKey;
     QFont m_font;
+    std::optional<QFontMetrics> m_metrics;
+    /** Counts font changes, so the painter takes a new font only when it changed (0: none set). */
+    int m_fontSerial = 0;
+    int m_painterFontSerial = 0;
 };
 
 } // namespace zolv
