@@ -99,6 +99,11 @@ ActionsTest::ActionsTest()
 
 void ActionsTest::Start(const GameFixture& game)
 {
+    // A test may start afresh for each of its cases.
+    if (session.Db().IsConnected()) {
+        ASSERT_TRUE(session.Db().Disconnect());
+    }
+    session.Runner().actions = ActionState{};
     ASSERT_TRUE(game.Write(dir / "PData"));
     StartProgram(session);
     session.FinishPauseMs() = 0;

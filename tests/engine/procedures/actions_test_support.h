@@ -73,7 +73,7 @@ class ActionsTest : public ::testing::Test {
 protected:
     ActionsTest();
 
-    /** Writes the game into PData, starts the program, initialises the game and clears the logs. */
+    /** Writes the game into PData (closing a game started before), starts the program, initialises the game and clears the logs. */
     void Start(const GameFixture& game = ActionGame());
 
     int Act(int code, std::array<int, 6> parms = {});
