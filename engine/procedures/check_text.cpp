@@ -20,7 +20,7 @@ constexpr int kChoiceNameLength = 30;
 constexpr const char* kDirectionNotRecognised = "Invalid Check : Direction Not Recognised";
 constexpr const char* kUnknownCheckText = "Invalid Check : Unknown Check ";
 
-std::string_view Choose(int index, std::initializer_list<std::string_view> texts)
+std::string_view Pick(int index, std::initializer_list<std::string_view> texts)
 {
     if (index < 1 || static_cast<std::size_t>(index) > texts.size())
         return {};
@@ -28,9 +28,9 @@ std::string_view Choose(int index, std::initializer_list<std::string_view> texts
 }
 
 /** "Context Subject" ... "Context Person Room" for slots 1 to 4. */
-std::string_view ContextName(int slot)
+std::string_view ContextSlotName(int slot)
 {
-    return Choose(slot, {"Context Subject", "Context Object", "Context Action Room", "Context Person Room"});
+    return Pick(slot, {"Context Subject", "Context Object", "Context Action Room", "Context Person Room"});
 }
 
 std::string_view SubjectOrObject(int p)
@@ -47,7 +47,7 @@ std::string_view ComparatorText(int comparator)
 {
     if (comparator < 0 || comparator > 5)
         return {};
-    return Choose(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ",
+    return Pick(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ",
                                    "greater than/equal to ", "less than/equal to "});
 }
 
@@ -110,26 +110,25 @@ private:
 };
 
 /** ADesc of the A row (aNum, aClass, aType, aValue); none without a row. */
-std::optional<std::string> AttributeName(Session& session, int aNum, int aClass, int aType, int aValue)
+std::optional<std::string> AttributeDesc(Session& session, int aNum, int aClass, int aType, int aValue)
 {
-    const Value name =
-        session.Db().Get(TableId::A).Lookup("ANum;AClass;AType;AValue", {aNum, aClass, aType, aValue}, "ADesc");
-    if (name.IsNull())
+    const auto row = session.Db().Get(TableId::A).Find("ANum;AClass;AType;AValue", {aNum, aClass, aType, aValue});
+    if (!row)
         return std::nullopt;
-    return name.AsText();
+    return row->Text("ADesc");
 }
 
 /** The item of a pair (p0, p1); with p1 = 5 one of the four context names. */
 void ItemOrContext(CheckLine& line, int p0, int p1)
 {
     if (p1 == 5)
-        line << ContextName(p0);
+        line << ContextSlotName(p0);
     else
         line.Item(p0, p1);
 }
 
-/** A person of a pair; with type 5 the context Subject (p0 = 1) or Object. */
-void PersonOrContext(CheckLine& line, int p0, int p1)
+/** An item of a pair that names only the Subject or the Object from the context: the Subject for p0 = 1. */
+void ItemOrSubjectObject(CheckLine& line, int p0, int p1)
 {
     if (p1 == 5)
         line << SubjectOrObject(p0);
@@ -184,10 +183,7 @@ void PathFrom(CheckLine& line, const std::array<int, 6>& p)
 
 void ItemLocation(CheckLine& line, const std::array<int, 6>& p)
 {
-    if (p[1] == 5)
-        line << SubjectOrObject(p[0]);
-    else
-        line.Item(p[0], p[1]);
+    ItemOrSubjectObject(line, p[0], p[1]);
     line << (p[2] == 1 ? " is in " : " isn't in ");
     switch (p[3]) {
     case 1:
@@ -201,9 +197,9 @@ void ItemLocation(CheckLine& line, const std::array<int, 6>& p)
     case 5:
         // The evaluation takes any other value for the Subject's room; so does its text.
         if (p[4] == 3 || p[4] == 4)
-            line << ContextName(p[4]);
+            line << ContextSlotName(p[4]);
         else
-            line << "room of " << ContextName(p[4] == 2 ? 2 : 1);
+            line << "room of " << ContextSlotName(p[4] == 2 ? 2 : 1);
         break;
     case 6:
         line << "Room GV" << p[4];
@@ -218,12 +214,12 @@ void ItemValue(Session& session, CheckLine& line, const std::array<int, 6>& p, i
     const std::string_view what = attributeType == 1 ? "Appearance" : "State";
     const std::string_view has = p[2] == 2 ? " doesn't have " : " has ";
     if (p[1] == 5) {
-        line << ContextName(p[0]) << has << what << " of GV" << p[4];
+        line << ContextSlotName(p[0]) << has << what << " of GV" << p[4];
         return;
     }
     line.Item(p[0], p[1]);
     line << has << what << " ";
-    line.Quoted(AttributeName(session, p[0], p[1], attributeType, p[4]), what);
+    line.Quoted(AttributeDesc(session, p[0], p[1], attributeType, p[4]), what);
 }
 
 
@@ -231,11 +227,11 @@ void Property(Session& session, CheckLine& line, const std::array<int, 6>& p)
 {
     const std::string_view has = p[2] == 2 ? " doesn't have " : " has ";
     if (p[1] == 5) {
-        line << ContextName(p[0]) << has << "Property GV" << p[4];
+        line << ContextSlotName(p[0]) << has << "Property GV" << p[4];
         return;
     }
     // The property's name is looked up before the item's, so its absence wins.
-    const auto property = AttributeName(session, 0, p[1], 3, p[4]);
+    const auto property = AttributeDesc(session, 0, p[1], 3, p[4]);
     if (!property) {
         line.Fail("Property");
         return;
@@ -272,15 +268,15 @@ void PathField(CheckLine& line, const std::array<int, 6>& p, int code)
     switch (code) {
     case 6:
         line << (sensed ? " has Status " : " doesn't have Status ")
-             << Choose(p[5], {"'Unused'", "'Looked Along'", "'Travelled'"});
+             << Pick(p[5], {"'Unused'", "'Looked Along'", "'Travelled'"});
         break;
     case 7:
         line << (sensed ? " has Visibility " : " doesn't have Visibility ")
-             << Choose(p[5], {"'Compass & Map'", "'Compass Only'", "'Map Only'", "'Invisible'"});
+             << Pick(p[5], {"'Compass & Map'", "'Compass Only'", "'Map Only'", "'Invisible'"});
         break;
     default:
         line << (sensed ? " is Type " : " isn't Type ")
-             << Choose(p[5], {"'Normal'", "'One-Way'", "'Secret'", "'Interrupted'"});
+             << Pick(p[5], {"'Normal'", "'One-Way'", "'Secret'", "'Interrupted'"});
         break;
     }
 }
@@ -296,7 +292,7 @@ void TaskNumber(CheckLine& line, const std::array<int, 6>& p, bool activeMessage
 
 void ContextValue(CheckLine& line, const std::array<int, 6>& p)
 {
-    line << "Context " << Choose(p[0], {"Subject", "Object", "Action Room", "Person Room", "Direction"})
+    line << "Context " << Pick(p[0], {"Subject", "Object", "Action Room", "Person Room", "Direction"})
          << (p[2] == 1 ? " is " : " isn't ");
     switch (p[5]) {
     case 0:
@@ -316,9 +312,9 @@ void ContextValue(CheckLine& line, const std::array<int, 6>& p)
 
 void Knowledge(Session& session, CheckLine& line, const std::array<int, 6>& p)
 {
-    PersonOrContext(line, p[0], p[1]);
+    ItemOrSubjectObject(line, p[0], p[1]);
     line << (p[2] == 2 ? " doesn't have " : " has ") << "Knowledge ";
-    line.Quoted(AttributeName(session, 0, 3, 4, p[4]), "Knowledge");
+    line.Quoted(AttributeDesc(session, 0, 3, 4, p[4]), "Knowledge");
 }
 
 void GameTurn(CheckLine& line, const std::array<int, 6>& p)
@@ -339,14 +335,14 @@ void GameTurn(CheckLine& line, const std::array<int, 6>& p)
 void EarlierRoom(CheckLine& line, const std::array<int, 6>& p, bool preRoom)
 {
     line << (preRoom ? "Pre-room of " : "Previous room of ");
-    PersonOrContext(line, p[0], p[1]);
+    ItemOrSubjectObject(line, p[0], p[1]);
     line << (p[2] == 1 ? " was " : " wasn't ");
     RoomSource(line, p[3], p[4]);
 }
 
 void LastMove(CheckLine& line, const std::array<int, 6>& p)
 {
-    PersonOrContext(line, p[0], p[1]);
+    ItemOrSubjectObject(line, p[0], p[1]);
     if (p[2] == 3) {
         line << " has never moved";
         return;
@@ -467,9 +463,9 @@ std::string CheckText(Session& session, int code, const std::array<int, 6>& p)
         Knowledge(session, line, p);
         break;
     case 12:
-        PersonOrContext(line, p[0], p[1]);
+        ItemOrSubjectObject(line, p[0], p[1]);
         line << (p[2] == 2 ? " doesn't have Attitude " : " has Attitude ")
-             << Choose(p[4], {"'Hostile'", "'Neutral'", "'Friendly'"});
+             << Pick(p[4], {"'Hostile'", "'Neutral'", "'Friendly'"});
         break;
     case 14:
         RoomOrContext(line, p[0], p[1]);
@@ -509,7 +505,7 @@ std::string CheckText(Session& session, int code, const std::array<int, 6>& p)
         line << p[5];
         break;
     case 25:
-        line << Choose(p[0], {"Testing Mode ", "Look (Dir) ", "Throw (Dir) ", "Hints Mode ", "Flag New Choices ",
+        line << Pick(p[0], {"Testing Mode ", "Look (Dir) ", "Throw (Dir) ", "Hints Mode ", "Flag New Choices ",
                               "Map Update Mode "})
              << (p[2] == 1 ? "is " : "isn't ") << (p[4] == 1 ? "Enabled" : "Disabled");
         break;

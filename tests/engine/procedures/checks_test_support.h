@@ -17,7 +17,7 @@ namespace zolv::test {
  * Scenery: 1 tree in rooms 3, 4 and 5; 2 rock in room 4.
  * People: 1 You (room 3); 2 Guard (room 4, pre-room 5, previous room 3, last moved East, friendly);
  * 3 Ghost (room 5, never moved, no attitude).
- * Exits: Hall North to Kitchen (Normal, travelled); Hall North-East with XDest 0; Kitchen South
+ * Exits: Hall North to Kitchen (Normal, compass only, travelled); Hall North-East with XDest 0; Kitchen South
  * to Hall (One-Way, invisible, looked along); no other exit rows.
  * Conversation 1 "Chat with guard" with layers 0, 1, 2 and choices in layer 1; conversation 2 has
  * no header row of layer 0; conversation 3 has no title row.
