@@ -181,7 +181,6 @@ void RunConversation(Session& session, int conversation, int partner, int partne
     ActionState& actions = session.Runner().actions;
     ConversationWindowState& window = actions.conversation;
     // The window counts as open while it is prepared too, so a procedure run by the opening cannot open another.
-    window = ConversationWindowState{};
     window.showing = true;
     window.conversation = conversation;
     window.partner = partner;
