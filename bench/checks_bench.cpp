@@ -1,4 +1,4 @@
-// checks_bench.cpp: single checks and their texts on a large game, building the name lists, and a 200-row procedure of real checks and actions.
+// checks_bench.cpp: checks and their texts on a large game, the name lists, and 200 rows of real checks and actions.
 #include "engine/app/game_init.h"
 #include "engine/app/program_start.h"
 #include "engine/procedures/catalogue_dispatcher.h"

@@ -47,8 +47,8 @@ std::string_view ComparatorText(int comparator)
 {
     if (comparator < 0 || comparator > 5)
         return {};
-    return Pick(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ",
-                                   "greater than/equal to ", "less than/equal to "});
+    return Pick(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ", "greater than/equal to ",
+                                 "less than/equal to "});
 }
 
 std::string TwoDigits(long long v)
@@ -83,7 +83,10 @@ public:
         }
         return *this;
     }
-    CheckLine& Fail(std::string_view missing) { return Replace(std::string(kInvalidCheckMissing) + std::string(missing)); }
+    CheckLine& Fail(std::string_view missing)
+    {
+        return Replace(std::string(kInvalidCheckMissing) + std::string(missing));
+    }
     /** The listed name of number in list k; missing: the line says what is missing. */
     CheckLine& Listed(int k, int number, std::string_view missing)
     {
@@ -221,7 +224,6 @@ void ItemValue(Session& session, CheckLine& line, const std::array<int, 6>& p, i
     line << has << what << " ";
     line.Quoted(AttributeDesc(session, p[0], p[1], attributeType, p[4]), what);
 }
-
 
 void Property(Session& session, CheckLine& line, const std::array<int, 6>& p)
 {
@@ -506,7 +508,7 @@ std::string CheckText(Session& session, int code, const std::array<int, 6>& p)
         break;
     case 25:
         line << Pick(p[0], {"Testing Mode ", "Look (Dir) ", "Throw (Dir) ", "Hints Mode ", "Flag New Choices ",
-                              "Map Update Mode "})
+                            "Map Update Mode "})
              << (p[2] == 1 ? "is " : "isn't ") << (p[4] == 1 ? "Enabled" : "Disabled");
         break;
     case 26:

@@ -470,7 +470,8 @@ bool GameOption(Session& session, const TEvalObj& row)
 
 bool Choice(Session& session, const TEvalObj& row, bool frequency)
 {
-    const auto choice = session.Db().Get(TableId::Vc).Find("VNum;VLayer;VChoice", {row.Parm(0), row.Parm(2), row.Parm(4)});
+    const auto choice =
+        session.Db().Get(TableId::Vc).Find("VNum;VLayer;VChoice", {row.Parm(0), row.Parm(2), row.Parm(4)});
     if (!choice)
         return false;
     if (frequency)

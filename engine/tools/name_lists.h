@@ -60,7 +60,10 @@ struct NameLists {
     std::array<NameEntries, kNameListCount> lists;
 
     /** List 1 to 10; null for any other number. */
-    NameEntries* Get(int k) { return k >= 1 && k <= kNameListCount ? &lists[static_cast<std::size_t>(k - 1)] : nullptr; }
+    NameEntries* Get(int k)
+    {
+        return k >= 1 && k <= kNameListCount ? &lists[static_cast<std::size_t>(k - 1)] : nullptr;
+    }
     const NameEntries* Get(int k) const
     {
         return k >= 1 && k <= kNameListCount ? &lists[static_cast<std::size_t>(k - 1)] : nullptr;

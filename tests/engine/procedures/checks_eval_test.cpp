@@ -357,8 +357,9 @@ TEST_F(ChecksTest, ExtremeParametersFinishCleanly)
     constexpr int kMin = std::numeric_limits<int>::min();
     for (int code = 0; code <= kLastCheckCode + 1; ++code) {
         for (const std::array<int, 6>& p :
-             {std::array<int, 6>{kMax, kMax, kMax, kMax, kMax, kMax}, std::array<int, 6>{kMin, kMin, kMin, kMin, kMin, kMin},
-              std::array<int, 6>{kMin, 5, kMin, 5, kMin, 5}, std::array<int, 6>{-1, 5, -1, 5, -1, 5}}) {
+             {std::array<int, 6>{kMax, kMax, kMax, kMax, kMax, kMax},
+              std::array<int, 6>{kMin, kMin, kMin, kMin, kMin, kMin}, std::array<int, 6>{kMin, 5, kMin, 5, kMin, 5},
+              std::array<int, 6>{-1, 5, -1, 5, -1, 5}}) {
             SCOPED_TRACE(code);
             // Any answer is acceptable; the evaluation and the text must simply finish cleanly.
             (void)Eval(code, p);

@@ -1,4 +1,4 @@
-// checks_text_test.cpp: the viewer lines of every check code, with and without the name lists, and the conversation lists.
+// checks_text_test.cpp: the viewer lines of every check code with and without name lists; the conversation lists.
 #include "tests/engine/procedures/checks_test_support.h"
 
 #include "engine/world/messages.h"
