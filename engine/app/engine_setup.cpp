@@ -2,6 +2,7 @@
 #include "engine/app/engine_setup.h"
 
 #include "engine/procedures/runner.h"
+#include "engine/world/conversation.h"
 #include "engine/world/display_refresh.h"
 #include "engine/world/turn_cycle.h"
 
@@ -12,6 +13,7 @@ void ConnectEngine(Session& session)
     AttachRunner(session);
     session.Hooks().refreshDisplay = [&session] { RefreshDisplay(session); };
     AttachPlay(session);
+    AttachConversations(session);
 }
 
 } // namespace zolv

@@ -1,6 +1,7 @@
 // conversation_test.cpp: the conversation engine on small games: layers, validation, responses, frequencies, the window's model.
 #include "engine/world/conversation.h"
 
+#include "engine/app/engine_setup.h"
 #include "engine/procedures/catalogue_dispatcher.h"
 #include "engine/procedures/procedure_dispatcher.h"
 #include "engine/procedures/procedure_values.h"
@@ -730,7 +731,7 @@ TEST_F(ConversationTest, TheActionsReachTheEngineThroughTheirHooks)
     Text(game, 1, "Hello.");
     Choice(game, {.VLayer = 1, .VChoice = 1, .VCMsg = 1});
     Start(game);
-    AttachConversations(session);
+    ConnectEngine(session);
     ActionHooks& hooks = session.Runner().actions.hooks;
     ASSERT_TRUE(hooks.openConversation);
     ASSERT_TRUE(hooks.showAttitude);
@@ -740,6 +741,7 @@ TEST_F(ConversationTest, TheActionsReachTheEngineThroughTheirHooks)
     EXPECT_EQ(ChoiceTexts(), (Texts{"Hello."}));
     hooks.showAttitude(-1);
     EXPECT_EQ(Model().attitudeHint, "Hostile");
+    ASSERT_TRUE(session.World().hooks.refreshConversationName);
 }
 
 TEST_F(ConversationTest, ValidationProceduresMayChangeWhatIsActive)
