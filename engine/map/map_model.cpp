@@ -34,6 +34,17 @@ MapModel::MapModel(Session& session, MapImages& images) : m_session(session), m_
     m_calibrated = m_colours;
 }
 
+MapModel::~MapModel()
+{
+    if (&m_session.Map() != this)
+        return;
+    m_session.SetMap(nullptr);
+    GameHooks& hooks = m_session.Hooks();
+    hooks.prepareMaps = nullptr;
+    hooks.resetMapView = nullptr;
+    hooks.clearMapSelection = nullptr;
+}
+
 std::size_t MapModel::Index(int level)
 {
     return IsViewRecord(level) ? static_cast<std::size_t>(level) : 0;

@@ -30,6 +30,8 @@ struct MapModelHooks {
 class MapModel : public MapUpdates {
 public:
     MapModel(Session& session, MapImages& images);
+    /** Detaches itself from the session when it is the session's map. */
+    ~MapModel() override;
     MapModel(const MapModel&) = delete;
     MapModel& operator=(const MapModel&) = delete;
 

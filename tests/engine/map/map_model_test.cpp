@@ -494,5 +494,22 @@ TEST_F(MapTest, GameInitialisationResetsTheViewAndQuickInstallClearsTheSelection
     EXPECT_EQ(&session.Map(), static_cast<MapUpdates*>(&map));
 }
 
+TEST(MapDetachTest, AMapThatGoesAwayLeavesTheSessionWithoutAMap)
+{
+    TempDir dir;
+    RecordingPorts ports;
+    RecordingMapImages images;
+    Session session{dir.Path(), ports.AsPorts()};
+    {
+        MapModel map{session, images};
+        AttachMap(session, map);
+        EXPECT_EQ(&session.Map(), static_cast<MapUpdates*>(&map));
+    }
+    EXPECT_FALSE(session.Hooks().prepareMaps);
+    EXPECT_FALSE(session.Hooks().clearMapSelection);
+    session.Map().DrawRoom(3); // the do-nothing map
+    EXPECT_FALSE(session.Map().RoomSelected());
+}
+
 } // namespace
 } // namespace zolv::test
