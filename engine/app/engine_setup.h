@@ -7,7 +7,8 @@ namespace zolv {
 
 /**
  * Connects the subsystems of a new session to each other: the procedure
- * runner, the display refresh, and whatever else plugs into game start-up.
+ * runner with the check and action catalogues, the name lists, the display
+ * refresh, the turn cycle and the conversation engine.
  * Front ends call it once, right after creating the session.
  */
 void ConnectEngine(Session& session);

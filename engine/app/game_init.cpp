@@ -169,6 +169,8 @@ void InitialiseGame(Session& session, StatusBarId bar, int step)
     state.introProcedure = GVValue(db, -3);
     display.controls.hintControlsVisible = state.options.hintsMode;
     display.controls.itemListMenuVisible = state.options.testingMode;
+    // A game played without testing mode must not keep the names of the one before.
+    session.Names() = NameLists{};
     if (state.options.testingMode && hooks.buildNameLists)
         hooks.buildNameLists();
     state.aboutText = SettingsText(db, 3).value_or("");

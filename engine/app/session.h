@@ -7,6 +7,7 @@
 #include "engine/app/settings_file.h"
 #include "engine/database/game_database.h"
 #include "engine/map/map_updates.h"
+#include "engine/procedures/catalogue_dispatcher.h"
 #include "engine/procedures/runner_state.h"
 #include "engine/ports/ports.h"
 #include "engine/tools/name_lists.h"
@@ -69,6 +70,8 @@ public:
     PlayState& Play() { return m_play; }
     DisplayModel& Display() { return m_display; }
     RunnerState& Runner() { return m_runner; }
+    /** The game's check and action catalogues, for the runner. */
+    ProcedureDispatcher& Catalogue() { return m_catalogue; }
     /** The name lists of the testing tools and the procedure texts. */
     NameLists& Names() { return m_names; }
     GameHooks& Hooks() { return m_hooks; }
@@ -114,6 +117,7 @@ private:
     PlayState m_play;
     DisplayModel m_display;
     RunnerState m_runner;
+    CatalogueDispatcher m_catalogue;
     NameLists m_names;
     GameHooks m_hooks;
     MapUpdates m_noMap;
