@@ -5,6 +5,7 @@
 #include "engine/procedures/procedure_dispatcher.h"
 #include "engine/procedures/runner.h"
 
+#include "engine/app/action_modes.h"
 #include "engine/tools/name_lists.h"
 #include "engine/world/messages.h"
 #include "engine/world/world_ops.h"
@@ -19,8 +20,6 @@ constexpr const char* kAbortConversationQuestion =
 constexpr int kOptionTesting = 1;
 constexpr int kOptionHints = 4;
 constexpr int kOptionMapUpdate = 6;
-constexpr int kActionModeExamine = 1;
-constexpr int kActionModeHint = 7;
 
 // The GV rows of options 1 to 6.
 int OptionRow(int option)
@@ -53,14 +52,6 @@ int EndProcedure(Session& session, int how)
     return kActionDoneCheckDepth;
 }
 
-// As the Action menu's choice of a mode does: the status text of the old mode goes.
-void SetActionMode(Session& session, int mode)
-{
-    session.State().actionMode = mode;
-    session.Display().mainStatus.panels[0].clear();
-    session.GetPorts().status.StatusChanged(StatusBarId::Main);
-}
-
 void SwitchOption(Session& session, const TEvalObj& row)
 {
     const bool on = row.Parm(0) == 1;
@@ -85,13 +76,11 @@ void SwitchOption(Session& session, const TEvalObj& row)
         }
         break;
     case kOptionHints:
-        if (state.actionMode == kActionModeHint && !on)
-            SetActionMode(session, kActionModeExamine);
+        if (state.actionMode == kModeHint && !on)
+            SetActionMode(session, kModeExamine);
         controls.hintControlsVisible = on;
-        if (controls.defaultActionCode == kActionModeHint) {
-            state.defaultAction = kActionModeExamine;
-            controls.defaultActionCode = kActionModeExamine;
-        }
+        if (controls.defaultActionCode == kModeHint)
+            SetDefaultAction(session, kModeExamine);
         session.Changed(DisplayPart::Menus);
         break;
     case kOptionMapUpdate:
