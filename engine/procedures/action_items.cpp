@@ -218,7 +218,8 @@ void ChangeAttitude(Session& session, const TEvalObj& row)
     default:
         break;
     }
-    const int value = static_cast<int>(std::clamp<std::int64_t>(changed, Code(Attitude::Hostile), Code(Attitude::Friendly)));
+    const int value =
+        static_cast<int>(std::clamp<std::int64_t>(changed, Code(Attitude::Hostile), Code(Attitude::Friendly)));
     attitude->Set("ProgNum", value);
     verbs.Post(*attitude);
     const ActionState& actions = session.Runner().actions;

@@ -1,4 +1,4 @@
-// action_state.h: what the procedure actions keep for the session: the conversation request and window, and calls into later subsystems.
+// action_state.h: what the actions keep: the conversation request and window, and hooks into later subsystems.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-// action_support.h: what the action families share: operators, source values, system GV rows, rows of the game tables, and the texts' names.
+// action_support.h: what the action families share: operators, sources, system GV rows, lookups, text lines.
 #pragma once
 
 #include "engine/app/session.h"
@@ -12,10 +12,10 @@
 
 namespace zolv {
 
-// The six actions of the arithmetic operators: 0 set, 1 add, 2 subtract, 3 multiply, 4 divide.
 enum class OperateResult { Done, UnknownOperator, DivisionByZero };
 
-// base combined with value in 32-bit integers (wrapping as they do); division truncates toward zero.
+// base combined with value by oper (0 set, 1 add, 2 subtract, 3 multiply, 4 divide) in 32-bit integers,
+// wrapping as they do; the division truncates toward zero.
 OperateResult Operate(int oper, std::int32_t base, std::int32_t value, std::int32_t& result);
 
 // A number from 1 to top with equal chances from the session's generator; none when top is below 1.

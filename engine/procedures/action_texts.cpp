@@ -258,7 +258,7 @@ void Text13(ActionLine& line, Session& session, const Parms& p)
 void Text14(ActionLine& line, const Parms& p)
 {
     if (p[1] == kFromContext) {
-        line << (p[0] == 1 ? "Move Context Action Room to co-ordinates [" : "Move Context Person Room to co-ordinates [");
+        line << "Move " << (p[0] == 1 ? "Context Action Room" : "Context Person Room") << " to co-ordinates [";
     } else {
         line << "Move ";
         line.Room(p[0]) << " to co-ordinates [";

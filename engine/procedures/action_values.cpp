@@ -14,7 +14,7 @@ namespace zolv {
 
 namespace {
 
-// The game clock's GV rows.
+// System rows of table GV.
 constexpr int kGVDays = -19;
 constexpr int kGVHours = -16;
 constexpr int kGVMinutes = -17;
@@ -292,7 +292,8 @@ void ChangeGameTime(Session& session, int days, int hours, int minutes, int seco
 void ShowScore(Session& session)
 {
     std::string& panel = session.Display().mainStatus.panels[2];
-    panel = ScoreText(SystemGV(session, kGVScoreMode), session.State().score, SystemGV(session, kGVScoreMaximum), panel);
+    const int maximum = SystemGV(session, kGVScoreMaximum);
+    panel = ScoreText(SystemGV(session, kGVScoreMode), session.State().score, maximum, panel);
     session.GetPorts().status.StatusChanged(StatusBarId::Main);
     session.Changed(DisplayPart::Status);
 }

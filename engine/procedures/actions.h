@@ -1,4 +1,4 @@
-// actions.h: the procedure actions: performing an action row, its text, and the operations they share with the rest of play.
+// actions.h: the procedure actions: performing a row, its text, and the operations shared with the rest of play.
 #pragma once
 
 #include "engine/procedures/runner_state.h"

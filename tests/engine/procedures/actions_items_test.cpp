@@ -1,4 +1,4 @@
-// actions_items_test.cpp: appearances, states, properties, knowledge, attitudes, Active Tasks and Messages, moves, counts and the decisions.
+// actions_items_test.cpp: item values, attitudes, Active Tasks and Messages, moves, counts and the decisions.
 #include "engine/world/item_values.h"
 #include "tests/engine/procedures/actions_test_support.h"
 

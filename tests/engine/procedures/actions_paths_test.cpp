@@ -288,7 +288,8 @@ TEST_F(ActionPathsTest, MovingARoomToAnotherLevelRebuildsTheRoomNames)
     Act(14, {4, 4, 5, 3, 1});
     EXPECT_EQ(trees, 1);
     const NameEntries& rooms = *NameList(session, kRoomNames);
-    const auto kitchen = std::find_if(rooms.begin(), rooms.end(), [](const NameEntry& e) { return e.name == "Kitchen"; });
+    const auto kitchen =
+        std::find_if(rooms.begin(), rooms.end(), [](const NameEntry& e) { return e.name == "Kitchen"; });
     ASSERT_NE(kitchen, rooms.end());
     EXPECT_EQ(kitchen->data.level, 1);
     Act(14, {4, 4, 7, 3, 1});

@@ -1,4 +1,4 @@
-// actions_test_support.h: a session over a small game for the action tests, a map that records what the actions ask of it, and rows written compactly.
+// actions_test_support.h: the action tests' game and session, and a map that records what the actions ask of it.
 #pragma once
 
 #include "engine/app/game_init.h"
@@ -73,7 +73,7 @@ class ActionsTest : public ::testing::Test {
 protected:
     ActionsTest();
 
-    /** Writes the game into PData (closing a game started before), starts the program, initialises the game and clears the logs. */
+    /** Writes the game into PData (closing one started before), starts the program and the game, clears the logs. */
     void Start(const GameFixture& game = ActionGame());
 
     int Act(int code, std::array<int, 6> parms = {});

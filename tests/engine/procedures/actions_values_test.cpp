@@ -1,4 +1,4 @@
-// actions_values_test.cpp: global variable arithmetic, the game turn, days and clock, the score, stored values and context slots.
+// actions_values_test.cpp: global variables, the game turn, days and clock, the score, stored values, context slots.
 #include "tests/engine/procedures/actions_test_support.h"
 
 #include <set>
