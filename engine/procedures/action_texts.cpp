@@ -696,7 +696,7 @@ std::string ActionText(Session& session, int code, const std::array<int, 6>& par
              << (p[2] == 2 ? "GV" : "") << p[3];
         break;
     default:
-        line << "[Unknown Action " << code << "]";
+        line << "Invalid Action : Unknown Action " << code;
         break;
     }
     return line.Text();

@@ -207,7 +207,7 @@ const TextCase kTextCases[] = {
     {43, {1, 2, 1}, "Store room of statue in GV1", "Invalid Action : Missing Scenery"},
     {44, {1, 0, 1, 50}, "Set Pre-Process Procedure to 50", kSame},
     {44, {2, 0, 2, 3}, "Set Post-Process Procedure to GV3", kSame},
-    {45, {}, "[Unknown Action 45]", kSame},
+    {45, {}, "Invalid Action : Unknown Action 45", kSame},
 };
 // clang-format on
 
