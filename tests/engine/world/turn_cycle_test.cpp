@@ -241,6 +241,51 @@ TEST_F(TurnCycleTest, PersonKeepsLastTurnsRoomAsPreRoomUntilTheTurnEnds)
     EXPECT_EQ(PersonRow(7)->PPreRm, kCellar);
 }
 
+// --- What a turn writes ---
+
+test::ProcRow SetGVRow(int variable, int value)
+{
+    return test::Act(0, 7, {variable, 0, 1, 0, value});
+}
+
+/** GV row n as the table file holds it: the database is closed and the table opened afresh. */
+int StoredGV(Session& session, int n)
+{
+    session.Db().Disconnect();
+    EXPECT_TRUE(session.Db().OpenTable(TableId::GV));
+    return session.Db().Get(TableId::GV).Lookup("GVNum", {n}, "GVVal").AsInt32();
+}
+
+TEST_F(TurnCycleTest, TurnsWritesReachTheTableFiles)
+{
+    GameFixture game = Turns();
+    // The player's task walks the player south, which is a turn of its own inside this one.
+    game.GV(5, 0)
+        .GV(6, 0)
+        .Exit({.RNum = kHall, .XNum = 5, .XDest = kCellar})
+        .Procedure(70, Steps({SetGVRow(5, 7), test::MovePersonRow(1, 5, false), SetGVRow(6, 8)}))
+        .Procedure(71, Steps({SetGVRow(6, 9)}))
+        .Verb(1, 3, 11, 70)
+        .Verb(kLamp, 1, 11, 71);
+    Play(game);
+    AfterAction(session);
+    EXPECT_EQ(session.World().currentRoom, kCellar);
+    EXPECT_EQ(StoredGV(session, 5), 7);
+    EXPECT_EQ(StoredGV(session, 6), 9) << "the lamp's task ran last, in the inner turn";
+    EXPECT_EQ(StoredGV(session, -1), 2) << "two turns ended";
+}
+
+TEST_F(TurnCycleTest, GameAbortedDuringATurnKeepsWhatTheTurnWrote)
+{
+    GameFixture game = Turns();
+    game.GV(5, 0).Procedure(70, Steps({SetGVRow(5, 7), TraceRow(70)})).Verb(kLamp, 1, 11, 70);
+    Play(game);
+    dispatcher.onTrace = [&](int) { session.Play().endState = GameEndState::ConversationAborted; };
+    AfterAction(session);
+    ASSERT_TRUE(ports.ended);
+    EXPECT_EQ(StoredGV(session, 5), 7);
+}
+
 // --- The end of a game ---
 
 /** Turns() where examining the lamp ends the game, with tasks that must not run afterwards. */
