@@ -10,6 +10,8 @@
 #include "engine/world/world_ops.h"
 
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <random>
 
 namespace zolv {
