@@ -183,6 +183,11 @@ bool SqliteConnection::Exec(std::string_view sql)
     return statement.Execute();
 }
 
+bool SqliteConnection::InTransaction() const
+{
+    return m_db != nullptr && sqlite3_get_autocommit(m_db) == 0;
+}
+
 std::string SqliteConnection::LastError() const
 {
     return m_db == nullptr ? std::string("not open") : std::string(sqlite3_errmsg(m_db));

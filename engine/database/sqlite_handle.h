@@ -62,6 +62,8 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
 
     bool Exec(std::string_view sql);
+    /** True while a transaction begun with BEGIN is open. */
+    bool InTransaction() const;
     Statement Prepare(std::string_view sql) const { return Statement(m_db, sql); }
     std::string LastError() const;
     sqlite3* Raw() const { return m_db; }

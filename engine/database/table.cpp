@@ -127,10 +127,12 @@ bool Table::Open(const std::filesystem::path& dir)
 
 bool Table::Close()
 {
+    // Closing would roll an open transaction back: the writes made in it are kept instead.
+    bool ok = !m_connection.InTransaction() || m_connection.Exec("COMMIT");
     m_statements.clear();
     m_finds.clear();
     m_lookups.clear();
-    const bool ok = m_connection.Close();
+    ok = m_connection.Close() && ok;
     m_columns = std::make_shared<const std::vector<std::string>>();
     return ok;
 }

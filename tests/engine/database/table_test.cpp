@@ -103,6 +103,16 @@ TEST_F(TableTest, WalksInKeyOrder)
         EXPECT_EQ(exits[i].Int("XNum"), static_cast<int>(i + 1));
 }
 
+TEST_F(TableTest, ClosingKeepsTheWritesOfAnOpenTransaction)
+{
+    Table& gv = db.Get(TableId::GV);
+    ASSERT_TRUE(gv.Begin());
+    ASSERT_TRUE(gv.Append({7, 70, "in a transaction"}));
+    ASSERT_TRUE(db.Disconnect());
+    ASSERT_TRUE(db.OpenTable(TableId::GV));
+    EXPECT_EQ(gv.Lookup("GVNum", {7}, "GVVal").AsInt(), 70);
+}
+
 TEST_F(TableTest, ClosedTableAnswersNothing)
 {
     ASSERT_TRUE(db.Disconnect());
