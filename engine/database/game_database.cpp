@@ -35,6 +35,7 @@ bool GameDatabase::Connect()
 
 bool GameDatabase::Disconnect()
 {
+    ++m_generation;
     bool ok = true;
     for (auto& table : m_tables) {
         if (table->IsOpen() && !table->Close())

@@ -6,6 +6,7 @@
 #include "engine/database/table_catalogue.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     /** Closes every open table and disconnects; false when the database engine reported an error. */
     bool Disconnect();
     bool IsConnected() const { return m_connected; }
+    /** Changes every time the database is disconnected or moved: what was read before may be stale. */
+    std::uint64_t Generation() const { return m_generation; }
 
     /** The table component; it may be closed. */
     Table& Get(TableId id) { return *m_tables[static_cast<std::size_t>(id)]; }
@@ -66,6 +69,7 @@ private:
 
     std::filesystem::path m_directory;
     bool m_connected = false;
+    std::uint64_t m_generation = 1;
     std::array<std::unique_ptr<Table>, kTableCount> m_tables;
     MemoryTables m_memory;
 };

@@ -348,6 +348,19 @@ void SetContext(Session& session, int subjectNum, int subjectType, int objectNum
     session.Runner().context = {subjectNum, subjectType, objectNum, objectType, actionRoom, personRoom, direction};
 }
 
+const std::vector<TEvalObj>& CachedProcedure(Session& session, int n)
+{
+    RunnerState& runner = session.Runner();
+    if (runner.loadedGeneration != session.Db().Generation()) {
+        runner.loadedProcedures.clear();
+        runner.loadedGeneration = session.Db().Generation();
+    }
+    auto it = runner.loadedProcedures.find(n);
+    if (it == runner.loadedProcedures.end())
+        it = runner.loadedProcedures.emplace(n, LoadProcedure(session.Db(), n)).first;
+    return it->second;
+}
+
 std::vector<TEvalObj> LoadProcedure(GameDatabase& db, int n)
 {
     std::vector<TEvalObj> rows;
@@ -408,7 +421,7 @@ int RunProcedure(Session& session, bool topLevel, int n)
     std::vector<TEvalObj>& rows = runner.rowLists[static_cast<std::size_t>(depth)];
 
     status.SetBusy(true);
-    rows = LoadProcedure(session.Db(), n);
+    rows = CachedProcedure(session, n);
 
     if (session.State().options.testingMode && runner.viewProcedures && runner.viewer) {
         ProcedureViewer& viewer = *runner.viewer;

@@ -56,6 +56,9 @@ int Step(Session& session, int position);
 /** The rows of procedure n as the runner loads them: from GSeq 0 on, kinds 1 to 9, 12 and 13 only. */
 std::vector<TEvalObj> LoadProcedure(GameDatabase& db, int n);
 
+/** The rows LoadProcedure gives, read from table P once per procedure until the database is disconnected. */
+const std::vector<TEvalObj>& CachedProcedure(Session& session, int n);
+
 /** True when table P has any row of procedure n. */
 bool ProcedureExists(Session& session, int n);
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace zolv {
@@ -96,6 +98,14 @@ struct RunnerState {
 
     /** The conversation request and window, and the hooks the actions call. */
     ActionState actions;
+
+    /**
+     * Procedures as loaded from table P, by number. Table P never changes while
+     * a game is played, so a procedure is read once; the cache is dropped
+     * whenever the database has been disconnected since (a load, a save).
+     */
+    std::map<int, std::vector<TEvalObj>> loadedProcedures;
+    std::uint64_t loadedGeneration = 0;
 };
 
 } // namespace zolv
