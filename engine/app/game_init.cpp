@@ -197,6 +197,9 @@ void RunStartOfGameSequence(Session& session)
         hooks.refreshDisplay();
     if (hooks.endTurn)
         hooks.endTurn();
+    // The introduction may have ended the game: the turn cycle has then left it already.
+    if (session.Ending() || session.Play().endState != GameEndState::Playing)
+        return;
     display.mainVisible = true;
     session.Changed(DisplayPart::Windows);
     session.GetPorts().status.SetBusy(false);

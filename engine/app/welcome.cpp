@@ -1,6 +1,7 @@
 // welcome.cpp: building the Welcome screen and its button flows.
 #include "engine/app/welcome.h"
 
+#include "engine/app/action_modes.h"
 #include "engine/app/builtin_splash.h"
 #include "engine/app/game_init.h"
 #include "engine/app/game_settings.h"
@@ -69,7 +70,7 @@ void ReadTitleFiles(Session& session)
 
 void ShowGame(Session& session)
 {
-    session.State().actionMode = 1;
+    SetActionMode(session, 1);
     RunStartOfGameSequence(session);
 }
 
@@ -143,7 +144,7 @@ void WelcomeContinue(Session& session)
     const bool exists = !stored.directory.empty() && fs::is_regular_file(stored.directory / stored.name, ec);
     current.directory = exists ? stored.directory : fs::path();
     SetMainCaption(session, current.name);
-    session.State().actionMode = 1;
+    SetActionMode(session, 1);
     progress.Finish();
     RunStartOfGameSequence(session);
 }

@@ -1,5 +1,8 @@
 // packages_test.cpp: install, new, save, load and their failures on real files in a program directory.
 #include "engine/app/packages.h"
+#include "engine/app/engine_setup.h"
+#include "engine/world/player_actions.h"
+#include "engine/world/world_ops.h"
 #include "engine/app/game_init.h"
 #include "engine/app/program_start.h"
 #include "engine/app/welcome.h"
@@ -50,6 +53,13 @@ protected:
         ports.pathAnswers.push_back(MasterFile(game));
         WelcomeInstall(session);
         ASSERT_TRUE(fs::exists(dir / "INITIAL.ZLV"));
+    }
+
+    void InstallAndStartExpectingNoGame(const test::GameFixture& game)
+    {
+        Install(game);
+        session.UserSettings().Set(SettingPos::GettingStarted, 1);
+        WelcomeNew(session);
     }
 
     void InstallAndStart(const test::GameFixture& game = Cave())
@@ -519,6 +529,94 @@ TEST(GameOverTest, RestartGoesBackToTheWelcomeScreen)
 {
     EXPECT_EQ(GameOverEndState(true), GameEndState::BackToWelcome);
     EXPECT_EQ(GameOverEndState(false), GameEndState::QuitAndClear);
+}
+
+/** A game whose lamp, when examined, narrates and ends the game. */
+test::GameFixture GameThatEnds()
+{
+    test::GameFixture game = Cave();
+    game.Message({.MsgNum = 9, .MsgText = "The lamp flares and the cave falls silent."})
+        .Verb(1, 1, 1, 20)
+        .Procedure(20, {{.GSeq = 0, .GType = 5, .GFunc = 1, .GParm = {9}},
+                        {.GSeq = 1, .GType = 5, .GFunc = 32}});
+    return game;
+}
+
+class PlayedGameTest : public PackagesTest {
+protected:
+    void SetUp() override
+    {
+        ConnectEngine(session);
+        PackagesTest::SetUp();
+    }
+
+    std::vector<std::string> PDataFiles()
+    {
+        std::vector<std::string> files;
+        for (const std::string& name : ListFiles(dir / "PData"))
+            files.push_back(ToUpper(name));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+TEST_F(PlayedGameTest, PlayATurnSaveModifyLoadBack)
+{
+    InstallAndStart();
+    TakeItem(session, 1, ItemType::Object);
+    EXPECT_TRUE(session.State().current.modified) << "a turn was played";
+    ASSERT_EQ(session.Db().Memory().mtObj.Find(1)->ORm, 1);
+    ports.pathAnswers.push_back(dir / "Saved Games" / "turn1");
+    ASSERT_TRUE(SaveAs(session));
+    EXPECT_FALSE(session.State().current.modified);
+    DropItem(session, 1, ItemType::Object);
+    MoveItem(session, 1, ItemType::Person, 4);
+    ASSERT_EQ(session.World().currentRoom, 4);
+    ports.yesNoCancelAnswers = {Answer::No};
+    ASSERT_TRUE(AskToSave(session));
+    ports.pathAnswers.push_back(dir / "Saved Games" / "turn1.ZVG");
+    ASSERT_TRUE(OpenDialog(session, OpenMode::MainWindow).loaded);
+    EXPECT_EQ(session.World().currentRoom, 3);
+    EXPECT_EQ(session.Db().Memory().mtObj.Find(1)->ORm, 1) << "the lamp is carried again";
+    EXPECT_EQ(session.Display().mainCaption, "Cave - turn1");
+}
+
+TEST_F(PlayedGameTest, GameOverWithRestartGoesBackToTheWelcomeScreen)
+{
+    InstallAndStart(GameThatEnds());
+    ports.gameOverAnswers = {true};
+    ExamineItem(session, 1, ItemType::Object);
+    EXPECT_TRUE(session.Display().welcomeVisible);
+    EXPECT_FALSE(session.Display().mainVisible);
+    EXPECT_EQ(PDataFiles(), (std::vector<std::string>{"C.DAT", "MB.DAT"}));
+    EXPECT_FALSE(session.State().current.modified);
+    EXPECT_FALSE(ports.ended);
+    BuildWelcome(session);
+    EXPECT_FALSE(session.Display().welcome.continueEnabled);
+    EXPECT_TRUE(session.Display().welcome.newEnabled);
+    WelcomeNew(session);
+    EXPECT_TRUE(session.Display().mainVisible) << "a new game starts after the restart";
+}
+
+TEST_F(PlayedGameTest, GameOverWithExitClearsToTheTitleFilesAndEnds)
+{
+    InstallAndStart(GameThatEnds());
+    ports.gameOverAnswers = {false};
+    ExamineItem(session, 1, ItemType::Object);
+    EXPECT_TRUE(ports.ended);
+    EXPECT_EQ(PDataFiles(), (std::vector<std::string>{"C.DAT", "MB.DAT"}));
+    EXPECT_TRUE(ports.Lines("ask3").empty()) << "an ended game is not offered for saving";
+}
+
+TEST_F(PlayedGameTest, AnIntroductionThatEndsTheGameLeavesTheMainWindowHidden)
+{
+    test::GameFixture game = GameThatEnds();
+    game.GV(-3, 20);
+    ports.gameOverAnswers = {true};
+    InstallAndStartExpectingNoGame(game);
+    EXPECT_FALSE(session.Display().mainVisible);
+    EXPECT_TRUE(session.Display().welcomeVisible);
+    EXPECT_TRUE(ports.Lines("getting started").empty());
 }
 
 } // namespace
