@@ -546,8 +546,8 @@ class PlayedGameTest : public PackagesTest {
 protected:
     void SetUp() override
     {
-        ConnectEngine(session);
         PackagesTest::SetUp();
+        ConnectEngine(session);
     }
 
     std::vector<std::string> PDataFiles()
