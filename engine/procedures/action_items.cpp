@@ -20,33 +20,6 @@ bool IsPerson(const ResolvedItem& item)
     return item.type == Code(ItemType::Person);
 }
 
-// The room an object, a piece of scenery (its lowest room) or a person is in; none without a row or for other types.
-std::optional<int> RoomOfItem(Session& session, int n, int type)
-{
-    if (!FitsSmallInt(n))
-        return std::nullopt;
-    MemoryTables& memory = session.Db().Memory();
-    const auto small = static_cast<std::int16_t>(n);
-    switch (ToItemType(type)) {
-    case ItemType::Object:
-        if (const ObjRow* row = memory.mtObj.Find(small))
-            return row->ORm;
-        return std::nullopt;
-    case ItemType::Scenery: {
-        const std::vector<std::int16_t> rooms = memory.SceneryRooms(small);
-        if (rooms.empty())
-            return std::nullopt;
-        return rooms.front();
-    }
-    case ItemType::Person:
-        if (const PplRow* row = memory.mtPpl.Find(small))
-            return row->PRm;
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
-
 void SetAppearanceOrState(Session& session, const TEvalObj& row)
 {
     const ResolvedItem item = ResolveItem(session, row, 1, 0);
@@ -159,13 +132,13 @@ void MoveItemGeneral(Session& session, const TEvalObj& row)
             MoveItem(session, item.number, ToItemType(item.type), p4);
         return;
     case 2:
-        destination = RoomOfItem(session, p4, Code(ItemType::Object));
+        destination = RoomOfItem(session, p4, ItemType::Object);
         break;
     case 3:
-        destination = RoomOfItem(session, p4, Code(ItemType::Scenery));
+        destination = RoomOfItem(session, p4, ItemType::Scenery);
         break;
     case 4:
-        destination = RoomOfItem(session, p4, Code(ItemType::Person));
+        destination = RoomOfItem(session, p4, ItemType::Person);
         break;
     case 5: {
         const ResolvedItem where = ResolveItem(session, row, 5, 0);
@@ -173,7 +146,7 @@ void MoveItemGeneral(Session& session, const TEvalObj& row)
             if (where.number >= 1)
                 destination = where.number;
         } else {
-            destination = RoomOfItem(session, where.number, where.type);
+            destination = RoomOfItem(session, where.number, ToItemType(where.type));
         }
         break;
     }
@@ -279,7 +252,7 @@ void StoreRoom(Session& session, const TEvalObj& row)
         return;
     if (item.type == Code(ItemType::Room)) {
         SetGV(session, variable, item.number);
-    } else if (const std::optional<int> room = RoomOfItem(session, item.number, item.type)) {
+    } else if (const std::optional<int> room = RoomOfItem(session, item.number, ToItemType(item.type))) {
         SetGV(session, variable, *room);
     }
 }

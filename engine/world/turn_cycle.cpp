@@ -12,6 +12,7 @@
 #include "engine/world/messages.h"
 #include "engine/world/player_actions.h"
 #include "engine/world/world_codes.h"
+#include "engine/world/world_ops.h"
 
 #include <array>
 #include <cstdint>
@@ -45,30 +46,6 @@ void RunTopLevel(Session& session, int procedure)
     RunProcedure(session, true, procedure);
 }
 
-/** The room an object stands in, or the lowest room of a scenery item; 0 when there is none. */
-int RoomOfItem(Session& session, int n, ItemType type)
-{
-    if (!FitsSmallInt(n))
-        return 0;
-    const auto key = static_cast<std::int16_t>(n);
-    MemoryTables& memory = session.Db().Memory();
-    switch (type) {
-    case ItemType::Object: {
-        const ObjRow* row = memory.mtObj.Find(key);
-        return row != nullptr ? row->ORm : 0;
-    }
-    case ItemType::Scenery: {
-        const std::vector<std::int16_t> rooms = memory.SceneryRooms(key);
-        return rooms.empty() ? 0 : rooms.front();
-    }
-    case ItemType::Person: {
-        const PplRow* row = memory.mtPpl.Find(key);
-        return row != nullptr ? row->PRm : 0;
-    }
-    default:
-        return 0;
-    }
-}
 
 struct ActiveTask {
     int number = 0;
@@ -95,7 +72,7 @@ void RunActiveTasks(Session& session)
     for (const ActiveTask& task : tasks) {
         if (task.type != ItemType::Person || task.number == kPlayer || task.procedure <= 0)
             continue;
-        SetContext(session, task.number, Code(ItemType::Person), 0, 0, RoomOfItem(session, task.number, task.type),
+        SetContext(session, task.number, Code(ItemType::Person), 0, 0, RoomOfItem(session, task.number, task.type).value_or(0),
                    CurrentRoom(session), 0);
         RunTopLevel(session, task.procedure);
     }
@@ -105,7 +82,7 @@ void RunActiveTasks(Session& session)
         if (task.type == ItemType::Room)
             SetContext(session, 0, 0, 0, 0, task.number, CurrentRoom(session), 0);
         else
-            SetContext(session, task.number, Code(task.type), 0, 0, RoomOfItem(session, task.number, task.type),
+            SetContext(session, task.number, Code(task.type), 0, 0, RoomOfItem(session, task.number, task.type).value_or(0),
                        CurrentRoom(session), 0);
         RunTopLevel(session, task.procedure);
     }

@@ -176,4 +176,30 @@ void ShowInvalidActionCursor(Session& session)
     status.ShowNoDropCursor(false);
 }
 
+std::optional<int> RoomOfItem(Session& session, int n, ItemType type)
+{
+    if (!FitsSmallInt(n))
+        return std::nullopt;
+    const MemoryTables& memory = session.Db().Memory();
+    const auto key = static_cast<std::int16_t>(n);
+    switch (type) {
+    case ItemType::Object:
+        if (const ObjRow* row = memory.mtObj.Find(key))
+            return row->ORm;
+        return std::nullopt;
+    case ItemType::Scenery: {
+        const std::vector<std::int16_t> rooms = memory.SceneryRooms(key);
+        if (rooms.empty())
+            return std::nullopt;
+        return rooms.front();
+    }
+    case ItemType::Person:
+        if (const PplRow* row = memory.mtPpl.Find(key))
+            return row->PRm;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace zolv

@@ -4,6 +4,8 @@
 #include "engine/app/session.h"
 #include "engine/world/world_codes.h"
 
+#include <optional>
+
 namespace zolv {
 
 /**
@@ -14,6 +16,9 @@ namespace zolv {
  * memory tables moves nothing.
  */
 void MoveItem(Session& session, int n, ItemType type, int destination);
+
+/** The room an object, a piece of scenery (its lowest room) or a person is in; none without a row or for other types. */
+std::optional<int> RoomOfItem(Session& session, int n, ItemType type);
 /** The scenery item also stands in room (2, Limbo, and above); it must stand somewhere already. */
 void AddSceneryToRoom(Session& session, int scenery, int room);
 /** The scenery item no longer stands in room; removed from its only room it goes to Limbo. */
