@@ -1,26 +1,54 @@
 // line_input.h: where zolv-play reads its commands and answers from (the terminal or a script).
 #pragma once
 
+#include "transcript.h"
+
+#include <functional>
 #include <istream>
 #include <optional>
-#include <ostream>
 #include <string>
 
 namespace zolv::play {
 
-/** Reads lines; in script mode it echoes each line it reads and skips comments. */
+/**
+ * Reads lines. Before each read it lets the screen catch up, so what a
+ * command showed is complete. In script mode it skips comments, checks the
+ * assertion lines against the output since the previous command (a failed one
+ * ends the run with status 1) and echoes every line it hands on.
+ */
 class LineInput {
 public:
-    LineInput(std::istream& in, std::ostream& out, bool script) : m_in(in), m_out(out), m_script(script) {}
+    LineInput(std::istream& in, Transcript& out, bool script, bool echo)
+        : m_in(in), m_out(out), m_script(script), m_echo(echo)
+    {
+    }
 
-    /** The next line with surrounding blanks removed, after printing prompt; none at the end of input. */
+    /** Called before every read: prints what the screen has to show. */
+    void SetBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }
+
+    /** Lets the screen catch up before a window shows on top of it. */
+    void CatchUp()
+    {
+        if (m_beforeRead)
+            m_beforeRead();
+    }
+    /** The next line with surrounding blanks removed, after printing prompt; none at the end of the input. */
     std::optional<std::string> Read(const std::string& prompt);
+    /** The input has ended: every later question takes its default answer. */
+    bool Exhausted() const { return m_exhausted; }
     bool Script() const { return m_script; }
 
 private:
     std::istream& m_in;
-    std::ostream& m_out;
+    Transcript& m_out;
     bool m_script;
+    bool m_echo;
+    bool m_exhausted = false;
+    int m_lineNumber = 0;
+    std::function<void()> m_beforeRead;
 };
+
+/** Exit status of a script whose assertion failed. */
+inline constexpr int kAssertionFailed = 1;
 
 } // namespace zolv::play

@@ -2,23 +2,59 @@
 #include "screen_text.h"
 
 #include "engine/world/world_codes.h"
-#include "text_ports.h"
 
+#include <array>
 #include <sstream>
 
 namespace zolv::play {
 
 namespace {
 
-void List(std::ostringstream& out, const char* title, const ItemList& list)
+void List(std::ostringstream& out, const char* title, const ItemList& list, int& number)
 {
-    out << title << ":\n";
-    int n = 1;
+    out << title << ":";
+    if (list.empty())
+        out << " (nothing)";
+    out << "\n";
     for (const ListEntry& entry : list)
-        out << "  " << n++ << ". " << entry.name << "\n";
+        out << "  " << number++ << ". " << entry.name << "\n";
+}
+
+/** The location's own entry in the environment list: "<Hall>". */
+std::string Location(const GameScreenModel& screen)
+{
+    for (const ListEntry& entry : screen.environment) {
+        if (entry.thing.type == ItemType::Room)
+            return entry.name;
+    }
+    return {};
 }
 
 } // namespace
+
+std::string PlainLines(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::string plain = PlainLines(text);
+    const std::size_t begin = plain.find_first_not_of('\n');
+    if (begin == std::string::npos)
+        return {};
+    return plain.substr(begin, plain.find_last_not_of('\n') - begin + 1);
+}
 
 std::string WelcomeText(const DisplayModel& display)
 {
@@ -33,6 +69,8 @@ std::string WelcomeText(const DisplayModel& display)
             out << " " << name;
     }
     out << "\n";
+    if (!display.welcomeStatus.panels[0].empty())
+        out << "(" << display.welcomeStatus.panels[0] << ")\n";
     return out.str();
 }
 
@@ -41,20 +79,34 @@ std::string GameScreenText(const DisplayModel& display)
     const GameScreenModel& screen = display.screen;
     std::ostringstream out;
     out << "== " << display.mainCaption << " ==\n";
-    out << PlainLines(screen.descriptionText) << "\n";
-    if (!screen.narrationText.empty())
-        out << "-- \n" << PlainLines(screen.narrationText) << "\n";
-    List(out, "Around you", screen.environment);
-    List(out, "Carried", screen.inventory);
+    if (const std::string location = Location(screen); !location.empty())
+        out << "Location: " << location << "\n";
+    if (const std::string description = Trimmed(screen.descriptionText); !description.empty())
+        out << description << "\n";
+    if (const std::string narration = Trimmed(screen.narrationText); !narration.empty())
+        out << "--\n" << narration << "\n--\n";
+    int number = 1;
+    List(out, "Around you", screen.environment, number);
+    List(out, "Carried", screen.inventory, number);
     out << "Exits:";
+    bool any = false;
     for (int d = 1; d <= kDirectionCount; ++d) {
-        if (screen.Button(d).enabled)
-            out << " " << DirectionShortName(d);
+        if (screen.Button(d).enabled) {
+            out << (any ? ", " : " ") << DirectionNarrationName(d);
+            any = true;
+        }
     }
-    out << "\n";
+    out << (any ? "\n" : " none\n");
     if (!display.mainStatus.panels[2].empty())
         out << display.mainStatus.panels[2] << "\n";
     return out.str();
+}
+
+std::string ModeName(int mode)
+{
+    static constexpr std::array<const char*, 8> kNames = {
+        "examine", "take/drop", "listen", "talk", "use", "look in direction", "hint", "use-with"};
+    return mode >= 1 && mode <= 8 ? kNames[static_cast<std::size_t>(mode - 1)] : "none";
 }
 
 } // namespace zolv::play

@@ -1,0 +1,25 @@
+// play_context.h: what the commands of zolv-play work on.
+#pragma once
+
+#include "engine/app/session.h"
+#include "engine/tools/item_tool.h"
+#include "map_pictures.h"
+#include "text_ports.h"
+#include "transcript.h"
+
+namespace zolv::play {
+
+struct PlayContext {
+    Session& session;
+    TextPorts& ports;
+    Transcript& out;
+    ItemListTool& tool;
+    MapPictures& maps;
+
+    /** The main window shows (a game is being played). */
+    bool Playing() const { return session.Display().mainVisible; }
+    /** A one-line explanation of input that changed nothing. */
+    void Explain(const std::string& text) { out.Write(text + "\n"); }
+};
+
+} // namespace zolv::play

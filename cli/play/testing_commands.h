@@ -1,0 +1,16 @@
+// testing_commands.h: the Item List tool's commands, offered in testing mode.
+#pragma once
+
+#include "play_context.h"
+
+#include <string>
+
+namespace zolv::play {
+
+void ItemsCommand(PlayContext& c, const std::string& args);
+void MoveToCommand(PlayContext& c, const std::string& args);
+void TakeDropCommand(PlayContext& c, const std::string& args);
+void DetailsCommand(PlayContext& c, const std::string& args);
+void GVsCommand(PlayContext& c, const std::string& args);
+
+} // namespace zolv::play

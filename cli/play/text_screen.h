@@ -1,0 +1,55 @@
+// text_screen.h: the windows' contents in text: what changed is printed before the next line is read.
+#pragma once
+
+#include "engine/app/display_model.h"
+#include "engine/ports/application.h"
+#include "engine/ports/display.h"
+#include "engine/ports/status.h"
+#include "transcript.h"
+
+#include <set>
+#include <string>
+
+namespace zolv::play {
+
+/**
+ * The display, status and application ports. Changes are collected and
+ * printed by Flush: the whole game screen after a turn changed any of its
+ * panes, lists or compass; the Welcome screen when it comes up or changes;
+ * the first status panel's text whenever it changes.
+ */
+class TextScreen : public StatusPort, public DisplayPort, public Application {
+public:
+    explicit TextScreen(Transcript& out) : m_out(out) {}
+
+    /** The display model to render; set once the session exists. */
+    void Watch(const DisplayModel& display) { m_display = &display; }
+    /** Prints what changed since the last flush. */
+    void Flush();
+    /** Prints the screen that shows now, changed or not. */
+    void ShowAgain();
+    bool Ended() const { return m_ended; }
+
+    void StatusChanged(StatusBarId bar) override;
+    void SetBusy(bool) override {}
+    void Wait(int) override {}
+    void ShowNoDropCursor(bool shown) override;
+    void DisplayChanged(DisplayPart part) override { m_changed.insert(part); }
+    void EndProgram() override { m_ended = true; }
+
+private:
+    void PrintStatus(StatusBarId bar);
+
+    Transcript& m_out;
+    const DisplayModel* m_display = nullptr;
+    std::set<DisplayPart> m_changed;
+    bool m_mainShown = false;
+    bool m_welcomeShown = false;
+    std::string m_caption;
+    std::string m_score;
+    std::string m_welcomeText;
+    std::string m_status[2];
+    bool m_ended = false;
+};
+
+} // namespace zolv::play
