@@ -7,6 +7,18 @@
 
 namespace zolv::play {
 
+void LineInput::Finish()
+{
+    CatchUp();
+    if (!m_script || m_exhausted)
+        return;
+    if (const auto line = Read("")) {
+        m_out.Write("\nThe program ended before script line " + std::to_string(m_lineNumber) + ": " + *line + "\n");
+        m_out.Flush();
+        std::exit(kAssertionFailed);
+    }
+}
+
 std::optional<std::string> LineInput::Read(const std::string& prompt)
 {
     CatchUp();

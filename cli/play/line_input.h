@@ -34,6 +34,11 @@ public:
     }
     /** The next line with surrounding blanks removed, after printing prompt; none at the end of the input. */
     std::optional<std::string> Read(const std::string& prompt);
+    /**
+     * The program has ended: the assertions left in a script are checked;
+     * a command left over makes the run fail, as the script expected more.
+     */
+    void Finish();
     /** The input has ended: every later question takes its default answer. */
     bool Exhausted() const { return m_exhausted; }
     bool Script() const { return m_script; }

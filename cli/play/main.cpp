@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         }
         play::RunCommand(context, *line);
     }
-    ports.screen.Flush();
+    input.Finish();
     out.Flush();
     return 0;
 }

@@ -69,8 +69,6 @@ std::string WelcomeText(const DisplayModel& display)
             out << " " << name;
     }
     out << "\n";
-    if (!display.welcomeStatus.panels[0].empty())
-        out << "(" << display.welcomeStatus.panels[0] << ")\n";
     return out.str();
 }
 

@@ -12,7 +12,7 @@ std::string PlainLines(const std::string& text);
 /** PlainLines without the blank lines at the start and the end. */
 std::string Trimmed(const std::string& text);
 
-/** Caption, the buttons that are enabled and the status text. */
+/** Caption and the buttons that are enabled. */
 std::string WelcomeText(const DisplayModel& display);
 /**
  * The main window's Main Game page: caption, location, description and

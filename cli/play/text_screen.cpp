@@ -27,8 +27,6 @@ void TextScreen::Flush()
 {
     if (m_display == nullptr)
         return;
-    PrintStatus(StatusBarId::Welcome);
-    PrintStatus(StatusBarId::Main);
     const bool mainShows = m_display->mainVisible;
     const bool welcomeShows = m_display->welcomeVisible && !mainShows;
     bool screenChanged = false;
@@ -54,12 +52,16 @@ void TextScreen::Flush()
     }
     if (welcomeShows) {
         const std::string text = WelcomeText(*m_display);
-        if (!m_welcomeShown || text != m_welcomeText)
+        if (!m_welcomeShown || text != m_welcomeText) {
             m_out.Write(text);
+            m_status[0].clear(); // the screen shows its status text again
+        }
         m_welcomeText = text;
     }
     m_mainShown = mainShows;
     m_welcomeShown = welcomeShows;
+    PrintStatus(StatusBarId::Welcome);
+    PrintStatus(StatusBarId::Main);
 }
 
 void TextScreen::ShowAgain()
@@ -84,9 +86,7 @@ void TextScreen::PrintStatus(StatusBarId bar)
     if (model.panels[0] == last)
         return;
     last = model.panels[0];
-    // The Welcome screen's text is part of that screen when it shows.
-    const bool welcomeShows = m_display->welcomeVisible && !m_display->mainVisible;
-    if (!last.empty() && (main || !welcomeShows))
+    if (!last.empty())
         m_out.Write("(" + last + ")\n");
 }
 
