@@ -12,6 +12,7 @@ void LineInput::Finish()
     CatchUp();
     if (!m_script || m_exhausted)
         return;
+    m_echo = false;
     if (const auto line = Read("")) {
         m_out.Write("\nThe program ended before script line " + std::to_string(m_lineNumber) + ": " + *line + "\n");
         m_out.Flush();

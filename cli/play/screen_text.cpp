@@ -50,10 +50,18 @@ std::string PlainLines(const std::string& text)
 std::string Trimmed(const std::string& text)
 {
     const std::string plain = PlainLines(text);
-    const std::size_t begin = plain.find_first_not_of('\n');
-    if (begin == std::string::npos)
+    const std::size_t last = plain.find_last_not_of(" \t\n");
+    if (last == std::string::npos)
         return {};
-    return plain.substr(begin, plain.find_last_not_of('\n') - begin + 1);
+    // Leading blank lines go; the blanks that indent the first line stay.
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (plain[i] == '\n')
+            begin = i + 1;
+        else if (plain[i] != ' ' && plain[i] != '\t')
+            break;
+    }
+    return plain.substr(begin, last - begin + 1);
 }
 
 std::string WelcomeText(const DisplayModel& display)

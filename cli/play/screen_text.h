@@ -9,7 +9,7 @@ namespace zolv::play {
 
 /** A text with the game's line breaks (CR LF, lone CR) as plain line feeds. */
 std::string PlainLines(const std::string& text);
-/** PlainLines without the blank lines at the start and the end. */
+/** PlainLines without the blank lines at the start and the blanks and blank lines at the end. */
 std::string Trimmed(const std::string& text);
 
 /** Caption and the buttons that are enabled. */

@@ -9,6 +9,7 @@
 #   # expect output TEXT     the whole output contains TEXT
 #   # expect file PATH       PATH (relative to the program directory) exists and is not empty
 #   # expect png PATH        PATH is a PNG picture
+#   # expect picture WxH PATH  PATH is a PNG picture W pixels wide and H high
 #   # expect no file PATH    PATH does not exist
 # Usage: run_case.sh ZOLV_PLAY ZOLV_PACK BUILT_GAMES_DIR CASE_DIR
 set -u
@@ -60,6 +61,12 @@ for script in "$case_dir"/*.play; do
     [ "$(head -c 8 "$dir/$path" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
       fail "$path is not a PNG picture"
   done < <(directive png "$script")
+  while read -r size path; do
+    header="$(head -c 24 "$dir/$path" 2>/dev/null | od -An -tu1 | tr -s ' \n' ' ')"
+    read -r -a bytes <<<"$header"
+    actual="$(((bytes[16] << 24) + (bytes[17] << 16) + (bytes[18] << 8) + bytes[19]))x$(((bytes[20] << 24) + (bytes[21] << 16) + (bytes[22] << 8) + bytes[23]))"
+    [ "${#bytes[@]}" -eq 24 ] && [ "$actual" = "$size" ] || fail "$path is not a picture of $size (${actual})"
+  done < <(directive picture "$script")
   while IFS= read -r path; do
     [ ! -e "$dir/$path" ] || fail "$path was written"
   done < <(directive "no file" "$script")
