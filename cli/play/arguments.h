@@ -10,13 +10,13 @@ namespace zolv::play {
 struct Options {
     std::filesystem::path dir;
     std::filesystem::path script;
-    /** A master file to install first when no game is installed yet. */
+    // A master file to install first when no game is installed yet.
     std::filesystem::path install;
-    /** No start-up screen and no echo of the script's lines. */
+    // No start-up screen and no echo of the script's lines.
     bool quiet = false;
 };
 
-/** The options, or none for a command line that is not understood. */
+// The options, or none for a command line that is not understood.
 std::optional<Options> ParseArguments(int argc, char** argv);
 
 inline constexpr const char* kUsage =

@@ -8,13 +8,13 @@
 
 namespace zolv::play {
 
-/** Which window must show for a command to apply. */
+// Which window must show for a command to apply.
 enum class Where { Welcome, Game, Both };
 
 struct CommandSpec {
     const char* name;
     Where where;
-    /** Needs testing mode (the Item List tool). */
+    // Needs testing mode (the Item List tool).
     bool testing;
     const char* usage;
     const char* help;
@@ -23,10 +23,10 @@ struct CommandSpec {
 
 const std::vector<CommandSpec>& Commands();
 
-/** Runs one line; input that is not understood gets a one-line explanation and changes nothing. */
+// Runs one line; input that is not understood gets a one-line explanation and changes nothing.
 void RunCommand(PlayContext& context, const std::string& line);
 
-/** The commands that apply now, with their usage. */
+// The commands that apply now, with their usage.
 std::string HelpText(const PlayContext& context);
 
 } // namespace zolv::play

@@ -11,24 +11,22 @@
 
 namespace zolv::play {
 
-/**
- * Shows the window the conversation engine prepared: caption, partner and
- * attitude, the text so far, then the numbered choices, and reads a choice
- * number (or "close" for the window's close box). Text the engine adds while
- * the window shows is printed as it comes; the player's own lines start "* ".
- */
+// Shows the window the conversation engine prepared: caption, partner and
+// attitude, the text so far, then the numbered choices, and reads a choice
+// number (or "close" for the window's close box). Text the engine adds while
+// the window shows is printed as it comes; the player's own lines start "* ".
 class ConversationText {
 public:
     ConversationText(LineInput& input, Transcript& out) : m_input(input), m_out(out) {}
 
-    /** The window's model, and what a click on entry index of the choice list does. */
+    // The window's model, and what a click on entry index of the choice list does.
     void Attach(const ConversationWindowModel& model, std::function<void(int index)> click)
     {
         m_model = &model;
         m_click = std::move(click);
     }
 
-    /** Runs the window until the player chose "[Exit]" (true) or closed it (false). */
+    // Runs the window until the player chose "[Exit]" (true) or closed it (false).
     bool Show();
     void Changed(ConversationPart part);
     void Close() { m_closed = true; }

@@ -8,7 +8,7 @@ namespace zolv::play {
 
 namespace {
 
-/** The name as it is matched: lower case, without the angle brackets around a location's name. */
+// The name as it is matched: lower case, without the angle brackets around a location's name.
 std::string Key(std::string_view name)
 {
     std::string key = Lower(std::string(name));

@@ -12,7 +12,7 @@ namespace zolv::play {
 
 namespace {
 
-/** A file named by a command answers the next file dialog; without one the dialog asks. */
+// A file named by a command answers the next file dialog; without one the dialog asks.
 void AnswerDialogWith(PlayContext& c, const std::string& args)
 {
     if (!args.empty())

@@ -18,7 +18,7 @@ const GameScreenModel& Screen(PlayContext& c)
     return c.session.Display().screen;
 }
 
-/** The entry a token names on the screen; none (explained) when it names none or several. */
+// The entry a token names on the screen; none (explained) when it names none or several.
 std::optional<EntryRef> ResolveEntry(PlayContext& c, std::string_view token)
 {
     const std::vector<EntryRef> entries = NumberedEntries(Screen(c));
@@ -33,7 +33,7 @@ std::optional<EntryRef> ResolveEntry(PlayContext& c, std::string_view token)
     return entries[static_cast<std::size_t>(match.index)];
 }
 
-/** The compass button of a direction named by word, when it can be clicked. */
+// The compass button of a direction named by word, when it can be clicked.
 std::optional<int> ResolveDirection(PlayContext& c, std::string_view word)
 {
     const std::optional<int> d = ParseDirection(word);
@@ -54,7 +54,7 @@ bool HintsOffered(PlayContext& c)
     return c.session.Display().controls.hintControlsVisible;
 }
 
-/** Chooses the mode and clicks the entry with the left button. */
+// Chooses the mode and clicks the entry with the left button.
 void ApplyVerb(PlayContext& c, int mode, const std::string& args, std::optional<ItemListId> onlyList)
 {
     const std::optional<EntryRef> entry = ResolveEntry(c, args);
@@ -69,7 +69,7 @@ void ApplyVerb(PlayContext& c, int mode, const std::string& args, std::optional<
     ClickItemList(c.session, entry->list, MouseButton::Left, entry->index);
 }
 
-/** Splits "A with B" where both sides name entries; the first split that works. */
+// Splits "A with B" where both sides name entries; the first split that works.
 std::optional<std::pair<EntryRef, EntryRef>> SplitUseWith(PlayContext& c, const std::string& args)
 {
     const std::string lower = Lower(args);

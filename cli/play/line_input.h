@@ -10,12 +10,10 @@
 
 namespace zolv::play {
 
-/**
- * Reads lines. Before each read it lets the screen catch up, so what a
- * command showed is complete. In script mode it skips comments, checks the
- * assertion lines against the output since the previous command (a failed one
- * ends the run with status 1) and echoes every line it hands on.
- */
+// Reads lines. Before each read it lets the screen catch up, so what a
+// command showed is complete. In script mode it skips comments, checks the
+// assertion lines against the output since the previous command (a failed one
+// ends the run with status 1) and echoes every line it hands on.
 class LineInput {
 public:
     LineInput(std::istream& in, Transcript& out, bool script, bool echo)
@@ -23,23 +21,21 @@ public:
     {
     }
 
-    /** Called before every read: prints what the screen has to show. */
+    // Called before every read: prints what the screen has to show.
     void SetBeforeRead(std::function<void()> beforeRead) { m_beforeRead = std::move(beforeRead); }
 
-    /** Lets the screen catch up before a window shows on top of it. */
+    // Lets the screen catch up before a window shows on top of it.
     void CatchUp()
     {
         if (m_beforeRead)
             m_beforeRead();
     }
-    /** The next line with surrounding blanks removed, after printing prompt; none at the end of the input. */
+    // The next line with surrounding blanks removed, after printing prompt; none at the end of the input.
     std::optional<std::string> Read(const std::string& prompt);
-    /**
-     * The program has ended: the assertions left in a script are checked;
-     * a command left over makes the run fail, as the script expected more.
-     */
+    // The program has ended: the assertions left in a script are checked;
+    // a command left over makes the run fail, as the script expected more.
     void Finish();
-    /** The input has ended: every later question takes its default answer. */
+    // The input has ended: every later question takes its default answer.
     bool Exhausted() const { return m_exhausted; }
     bool Script() const { return m_script; }
 
@@ -53,7 +49,7 @@ private:
     std::function<void()> m_beforeRead;
 };
 
-/** Exit status of a script whose assertion failed. */
+// Exit status of a script whose assertion failed.
 inline constexpr int kAssertionFailed = 1;
 
 } // namespace zolv::play

@@ -9,19 +9,17 @@
 
 namespace zolv::play {
 
-/** The session's map when this build can draw it; otherwise every write explains why not. */
+// The session's map when this build can draw it; otherwise every write explains why not.
 class MapPictures {
 public:
     virtual ~MapPictures() = default;
-    /**
-     * Writes level 1 to 5's picture as a PNG file, after zooming the level to
-     * zoomIndex (1, 2 or 4; 0 keeps its zoom) as the zoom buttons do. An empty
-     * result means written; otherwise it explains what went wrong.
-     */
+    // Writes level 1 to 5's picture as a PNG file, after zooming the level to
+    // zoomIndex (1, 2 or 4; 0 keeps its zoom) as the zoom buttons do. An empty
+    // result means written; otherwise it explains what went wrong.
     virtual std::string Write(int level, int zoomIndex, const std::filesystem::path& file) = 0;
 };
 
-/** Attaches a map to the session (from now on it draws as the game is played). */
+// Attaches a map to the session (from now on it draws as the game is played).
 std::unique_ptr<MapPictures> MakeMapPictures(Session& session, int& argc, char** argv);
 
 } // namespace zolv::play

@@ -16,9 +16,9 @@ struct PlayContext {
     ItemListTool& tool;
     MapPictures& maps;
 
-    /** The main window shows (a game is being played). */
+    // The main window shows (a game is being played).
     bool Playing() const { return session.Display().mainVisible; }
-    /** A one-line explanation of input that changed nothing. */
+    // A one-line explanation of input that changed nothing.
     void Explain(const std::string& text) { out.Write(text + "\n"); }
 };
 

@@ -20,7 +20,7 @@ void List(std::ostringstream& out, const char* title, const ItemList& list, int&
         out << "  " << number++ << ". " << entry.name << "\n";
 }
 
-/** The location's own entry in the environment list: "<Hall>". */
+// The location's own entry in the environment list: "<Hall>".
 std::string Location(const GameScreenModel& screen)
 {
     for (const ListEntry& entry : screen.environment) {

@@ -14,7 +14,7 @@ std::string NodeName(const ItemTreeNode& node)
     return node.name.empty() ? "(no name)" : node.name;
 }
 
-/** The node a token names by its number in the items list or by its name. */
+// The node a token names by its number in the items list or by its name.
 const ItemTreeNode* ResolveNode(PlayContext& c, const std::string& token)
 {
     const std::vector<NodeRef> nodes = NumberedNodes(c.tool.Tree());
@@ -33,7 +33,7 @@ const ItemTreeNode* ResolveNode(PlayContext& c, const std::string& token)
     return nodes[static_cast<std::size_t>(match.index)].node;
 }
 
-/** The node's entry when the operation's button is enabled for it (a copy: a move may rebuild the tree). */
+// The node's entry when the operation's button is enabled for it (a copy: a move may rebuild the tree).
 std::optional<TTreeData2> Operable(PlayContext& c, const std::string& token, bool ItemToolControls::*button,
                              const char* operation)
 {

@@ -62,7 +62,8 @@ bool TextDialogs::Acceptable(const FileDialogRequest& request, fs::path& path)
         if (!path.has_extension() && !request.defaultExtension.empty())
             path += "." + request.defaultExtension;
         if (request.confirm && fs::exists(path, ec)) {
-            ShowWindow(m_input, m_out, "Confirm Save As", path.filename().string() + " already exists.\rDo you want to replace it?");
+            ShowWindow(m_input, m_out, "Confirm Save As",
+                       path.filename().string() + " already exists.\rDo you want to replace it?");
             return AskFor(m_input, m_out, {"yes", "no"}, "no") == "yes";
         }
         return true;

@@ -11,12 +11,10 @@
 
 namespace zolv::play {
 
-/**
- * Message boxes print their kind and text and read a button. A file dialog
- * takes the path a command gave (relative to the program directory), or asks
- * for one; the save dialog adds its default extension and asks before
- * replacing a file, the open dialog wants a file that exists.
- */
+// Message boxes print their kind and text and read a button. A file dialog
+// takes the path a command gave (relative to the program directory), or asks
+// for one; the save dialog adds its default extension and asks before
+// replacing a file, the open dialog wants a file that exists.
 class TextDialogs : public Dialogs, public FileDialogs {
 public:
     TextDialogs(LineInput& input, Transcript& out, std::filesystem::path programDir)
@@ -24,9 +22,9 @@ public:
     {
     }
 
-    /** The next file dialog takes path (made absolute from the program directory) without asking. */
+    // The next file dialog takes path (made absolute from the program directory) without asking.
     void AnswerNextDialog(const std::filesystem::path& path);
-    /** A path from a command: relative ones start at the program directory. */
+    // A path from a command: relative ones start at the program directory.
     std::filesystem::path FromProgramDir(const std::filesystem::path& path) const;
 
     void Warning(const std::string& text) override;
@@ -39,7 +37,7 @@ public:
 
 private:
     void Box(const std::string& kind, const std::string& text);
-    /** The dialog's own checks on a chosen path; false when the dialog would not close with it. */
+    // The dialog's own checks on a chosen path; false when the dialog would not close with it.
     bool Acceptable(const FileDialogRequest& request, std::filesystem::path& path);
 
     LineInput& m_input;

@@ -12,7 +12,7 @@
 
 namespace zolv::play {
 
-/** The ports of one zolv-play session; the screen is brought up to date before every read. */
+// The ports of one zolv-play session; the screen is brought up to date before every read.
 class TextPorts {
 public:
     TextPorts(LineInput& input, Transcript& out, const std::filesystem::path& programDir)

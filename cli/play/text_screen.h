@@ -12,21 +12,19 @@
 
 namespace zolv::play {
 
-/**
- * The display, status and application ports. Changes are collected and
- * printed by Flush: the whole game screen after a turn changed any of its
- * panes, lists or compass; the Welcome screen when it comes up or changes;
- * the first status panel's text whenever it changes.
- */
+// The display, status and application ports. Changes are collected and
+// printed by Flush: the whole game screen after a turn changed any of its
+// panes, lists or compass; the Welcome screen when it comes up or changes;
+// the first status panel's text whenever it changes.
 class TextScreen : public StatusPort, public DisplayPort, public Application {
 public:
     explicit TextScreen(Transcript& out) : m_out(out) {}
 
-    /** The display model to render; set once the session exists. */
+    // The display model to render; set once the session exists.
     void Watch(const DisplayModel& display) { m_display = &display; }
-    /** Prints what changed since the last flush. */
+    // Prints what changed since the last flush.
     void Flush();
-    /** Prints the screen that shows now, changed or not. */
+    // Prints the screen that shows now, changed or not.
     void ShowAgain();
     bool Ended() const { return m_ended; }
 

@@ -11,11 +11,9 @@
 
 namespace zolv::play {
 
-/**
- * A cut scene or report prints its caption and text and waits for
- * "continue"; Game Over reads "restart" or "exit"; the Getting Started prompt
- * reads "now" or "later", optionally followed by "dontask".
- */
+// A cut scene or report prints its caption and text and waits for
+// "continue"; Game Over reads "restart" or "exit"; the Getting Started prompt
+// reads "now" or "later", optionally followed by "dontask".
 class TextWindows : public ModalWindows, public GameWindows {
 public:
     TextWindows(LineInput& input, Transcript& out, std::filesystem::path programDir)

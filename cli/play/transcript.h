@@ -8,17 +8,15 @@
 
 namespace zolv::play {
 
-/**
- * Writes to the output and keeps what was written since the last mark, so a
- * script can assert on the output of one command. Bold text is set off with
- * terminal escapes only when colour is on; the kept text is always plain.
- */
+// Writes to the output and keeps what was written since the last mark, so a
+// script can assert on the output of one command. Bold text is set off with
+// terminal escapes only when colour is on; the kept text is always plain.
 class Transcript {
 public:
     Transcript(std::ostream& out, bool colour) : m_out(out), m_colour(colour) {}
 
     void Write(std::string_view text);
-    /** Text in bold where the terminal shows it. */
+    // Text in bold where the terminal shows it.
     void Bold(std::string_view text);
     template <class T>
     Transcript& operator<<(const T& value)
@@ -29,11 +27,11 @@ public:
         return *this;
     }
 
-    /** What was written since the last mark. */
+    // What was written since the last mark.
     const std::string& SinceMark() const { return m_sinceMark; }
     void Mark() { m_sinceMark.clear(); }
     void Flush() { m_out.flush(); }
-    /** While muted nothing is written or kept. */
+    // While muted nothing is written or kept.
     void SetMuted(bool muted) { m_muted = muted; }
 
 private:

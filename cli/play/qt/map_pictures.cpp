@@ -13,14 +13,14 @@ namespace zolv::play {
 
 namespace {
 
-/** Qt's notes about its setup are no business of the player's; only its serious messages are shown. */
+// Qt's notes about its setup are no business of the player's; only its serious messages are shown.
 void SeriousMessagesOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-/** Text on the pictures needs an application; it never shows a window, so it needs no display. */
+// Text on the pictures needs an application; it never shows a window, so it needs no display.
 QGuiApplication* StartApplication(int& argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

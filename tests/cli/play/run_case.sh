@@ -62,9 +62,12 @@ for script in "$case_dir"/*.play; do
       fail "$path is not a PNG picture"
   done < <(directive png "$script")
   while read -r size path; do
+    # The PNG header's IHDR chunk holds the width and the height as 32-bit big-endian numbers.
     header="$(head -c 24 "$dir/$path" 2>/dev/null | od -An -tu1 | tr -s ' \n' ' ')"
     read -r -a bytes <<<"$header"
-    actual="$(((bytes[16] << 24) + (bytes[17] << 16) + (bytes[18] << 8) + bytes[19]))x$(((bytes[20] << 24) + (bytes[21] << 16) + (bytes[22] << 8) + bytes[23]))"
+    width=$(((bytes[16] << 24) + (bytes[17] << 16) + (bytes[18] << 8) + bytes[19]))
+    height=$(((bytes[20] << 24) + (bytes[21] << 16) + (bytes[22] << 8) + bytes[23]))
+    actual="${width}x${height}"
     [ "${#bytes[@]}" -eq 24 ] && [ "$actual" = "$size" ] || fail "$path is not a picture of $size (${actual})"
   done < <(directive picture "$script")
   while IFS= read -r path; do
