@@ -163,6 +163,10 @@ void LookCommand(PlayContext& c, const std::string& args)
         c.ports.screen.ShowAgain();
         return;
     }
+    if (!c.Playing()) {
+        c.Explain("look in a direction needs a game on the screen (try new, load or continue).");
+        return;
+    }
     const std::optional<int> d = ResolveDirection(c, args);
     if (!d)
         return;
