@@ -18,14 +18,19 @@ const GameScreenModel& Screen(PlayContext& c)
     return c.session.Display().screen;
 }
 
+std::vector<std::string> Names(const std::vector<EntryRef>& entries)
+{
+    std::vector<std::string> names;
+    for (const EntryRef& entry : entries)
+        names.push_back(entry.name);
+    return names;
+}
+
 // The entry a token names on the screen; none (explained) when it names none or several.
 std::optional<EntryRef> ResolveEntry(PlayContext& c, std::string_view token)
 {
     const std::vector<EntryRef> entries = NumberedEntries(Screen(c));
-    std::vector<std::string> names;
-    for (const EntryRef& entry : entries)
-        names.push_back(entry.name);
-    const NameMatch match = MatchName(names, token);
+    const NameMatch match = MatchName(Names(entries), token);
     if (match.index < 0) {
         c.Explain(match.problem);
         return std::nullopt;
@@ -73,10 +78,8 @@ void ApplyVerb(PlayContext& c, int mode, const std::string& args, std::optional<
 std::optional<std::pair<EntryRef, EntryRef>> SplitUseWith(PlayContext& c, const std::string& args)
 {
     const std::string lower = Lower(args);
-    std::vector<EntryRef> entries = NumberedEntries(Screen(c));
-    std::vector<std::string> names;
-    for (const EntryRef& entry : entries)
-        names.push_back(entry.name);
+    const std::vector<EntryRef> entries = NumberedEntries(Screen(c));
+    const std::vector<std::string> names = Names(entries);
     std::string problem;
     for (std::size_t at = lower.find(" with "); at != std::string::npos; at = lower.find(" with ", at + 1)) {
         const NameMatch first = MatchName(names, args.substr(0, at));
