@@ -11,7 +11,7 @@ namespace zolv::play {
 
 namespace {
 
-bool Applies(const PlayContext& c, const CommandSpec& command)
+bool Applies(const PlayContext& c, const CommandEntry& command)
 {
     const bool playing = c.session.Display().mainVisible;
     switch (command.where) {
@@ -29,7 +29,7 @@ bool Applies(const PlayContext& c, const CommandSpec& command)
     return !command.testing || c.session.Display().controls.itemListMenuVisible;
 }
 
-std::string WhyNot(const PlayContext& c, const CommandSpec& command)
+std::string WhyNot(const PlayContext& c, const CommandEntry& command)
 {
     const std::string name = command.name;
     if (command.where == Where::Welcome && c.session.Display().mainVisible)
@@ -41,9 +41,9 @@ std::string WhyNot(const PlayContext& c, const CommandSpec& command)
 
 } // namespace
 
-const std::vector<CommandSpec>& Commands()
+const std::vector<CommandEntry>& Commands()
 {
-    static const std::vector<CommandSpec> commands{
+    static const std::vector<CommandEntry> commands{
         {"examine", Where::Game, false, "examine ENTRY", "examine a list entry (by its number or name)",
          ExamineCommand},
         {"take", Where::Game, false, "take ENTRY", "take an entry of the environment list", TakeCommand},
@@ -90,14 +90,14 @@ const std::vector<CommandSpec>& Commands()
 void RunCommand(PlayContext& context, const std::string& line)
 {
     const CommandLine command = SplitCommand(line);
-    for (const CommandSpec& spec : Commands()) {
-        if (command.name != spec.name)
+    for (const CommandEntry& entry : Commands()) {
+        if (command.name != entry.name)
             continue;
-        if (!Applies(context, spec)) {
-            context.Explain(WhyNot(context, spec));
+        if (!Applies(context, entry)) {
+            context.Explain(WhyNot(context, entry));
             return;
         }
-        spec.run(context, command.rest);
+        entry.run(context, command.rest);
         return;
     }
     context.Explain("Not understood: " + line + " (type help for the commands)");
@@ -106,12 +106,12 @@ void RunCommand(PlayContext& context, const std::string& line)
 std::string HelpText(const PlayContext& context)
 {
     std::string text = "Commands here (ENTRY and NODE by number or name; paths from the program directory):\n";
-    for (const CommandSpec& spec : Commands()) {
-        if (!Applies(context, spec))
+    for (const CommandEntry& entry : Commands()) {
+        if (!Applies(context, entry))
             continue;
-        std::string usage = spec.usage;
+        std::string usage = entry.usage;
         usage.resize(std::max<std::size_t>(usage.size() + 1, 34), ' ');
-        text += "  " + usage + spec.help + "\n";
+        text += "  " + usage + entry.help + "\n";
     }
     return text;
 }

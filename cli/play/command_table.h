@@ -11,7 +11,7 @@ namespace zolv::play {
 // Which window must show for a command to apply.
 enum class Where { Welcome, Game, Both };
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     Where where;
     // Needs testing mode (the Item List tool).
@@ -21,7 +21,7 @@ struct CommandSpec {
     void (*run)(PlayContext& context, const std::string& args);
 };
 
-const std::vector<CommandSpec>& Commands();
+const std::vector<CommandEntry>& Commands();
 
 // Runs one line; input that is not understood gets a one-line explanation and changes nothing.
 void RunCommand(PlayContext& context, const std::string& line);
