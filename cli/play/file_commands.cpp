@@ -2,10 +2,10 @@
 #include "file_commands.h"
 
 #include "command_table.h"
+#include "engine/app/file_menu.h"
 #include "engine/app/packages.h"
 #include "engine/app/welcome.h"
 #include "engine/world/turn_cycle.h"
-#include "file_menu.h"
 #include "screen_text.h"
 
 namespace zolv::play {

@@ -1,10 +1,10 @@
-// file_menu.cpp: File > New and File > Open of the main window, made of the engine's package calls.
-#include "file_menu.h"
+// file_menu.cpp: File > New and File > Open of the main window.
+#include "engine/app/file_menu.h"
 
 #include "engine/app/game_init.h"
 #include "engine/app/packages.h"
 
-namespace zolv::play {
+namespace zolv {
 
 void MainWindowNew(Session& session)
 {
@@ -25,4 +25,4 @@ void MainWindowOpen(Session& session)
         RunStartOfGameSequence(session);
 }
 
-} // namespace zolv::play
+} // namespace zolv
