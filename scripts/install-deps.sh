@@ -2,7 +2,7 @@
 # Installs the Debian packages the player, its tests and benchmarks need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsqlite3-dev sqlite3 libzip-dev libyaml-cpp-dev
   qt6-base-dev libgl-dev fonts-liberation xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
