@@ -258,18 +258,53 @@ Table::KeyedStatement* Table::LookupStatement(std::string_view keyList, std::str
     return &it->second;
 }
 
+namespace {
+
+/** The key values as integers, the form lookups are remembered under; none for other values. */
+std::optional<std::vector<std::int64_t>> IntegerKey(const std::vector<Value>& values)
+{
+    std::vector<std::int64_t> key;
+    key.reserve(values.size());
+    for (const Value& v : values) {
+        if (!v.IsInt())
+            return std::nullopt;
+        key.push_back(v.AsInt());
+    }
+    return key;
+}
+
+} // namespace
+
+void Table::Forget()
+{
+    for (auto& [keyList, keyed] : m_finds)
+        keyed.rows.clear();
+    for (auto& [keyList, fields] : m_lookups) {
+        for (auto& [field, keyed] : fields)
+            keyed.values.clear();
+    }
+}
+
 std::optional<Row> Table::Find(std::string_view keyList, const std::vector<Value>& values)
 {
     KeyedStatement* keyed = FindStatement(keyList);
     if (keyed == nullptr || keyed->keyCount != values.size())
         return std::nullopt;
+    const auto key = IntegerKey(values);
+    if (key) {
+        if (const auto known = keyed->rows.find(*key); known != keyed->rows.end())
+            return known->second;
+    }
     Statement& statement = keyed->statement;
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), values[i]);
     std::optional<Row> row;
     if (statement.Step())
         row = MakeRow(statement);
+    const bool failed = statement.Failed();
     statement.Reset();
+    if (key && !failed)
+        keyed->rows.emplace(*key, row);
     return row;
 }
 
@@ -278,13 +313,21 @@ Value Table::Lookup(std::string_view keyList, const std::vector<Value>& values, 
     KeyedStatement* keyed = LookupStatement(keyList, field);
     if (keyed == nullptr || keyed->keyCount != values.size())
         return Value();
+    const auto key = IntegerKey(values);
+    if (key) {
+        if (const auto known = keyed->values.find(*key); known != keyed->values.end())
+            return known->second;
+    }
     Statement& statement = keyed->statement;
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), values[i]);
     Value value;
     if (statement.Step())
         value = statement.Column(0);
+    const bool failed = statement.Failed();
     statement.Reset();
+    if (key && !failed)
+        keyed->values.emplace(*key, value);
     return value;
 }
 
@@ -324,6 +367,7 @@ std::int64_t Table::Count()
 
 bool Table::Post(Row& row)
 {
+    Forget();
     std::vector<std::size_t> changed;
     std::string name = "post:";
     for (std::size_t i = 0; i < row.Size() && i < m_columns->size(); ++i) {
@@ -369,6 +413,7 @@ std::optional<Row> Table::Refresh(const Row& row)
 
 bool Table::Append(const std::vector<Value>& leadingValues)
 {
+    Forget();
     const std::size_t count = leadingValues.size();
     if (count == 0 || count > m_columns->size())
         return false;
@@ -392,6 +437,7 @@ bool Table::Append(const std::vector<Value>& leadingValues)
 
 bool Table::Delete(const Row& row)
 {
+    Forget();
     Statement* statement = Cached("delete", [&] {
         return "DELETE FROM " + QuoteIdentifier(m_def->sqlName) + " WHERE rowid=?1";
     });
@@ -405,6 +451,7 @@ bool Table::Delete(const Row& row)
 
 bool Table::Empty()
 {
+    Forget();
     Statement* statement = Cached("empty", [&] { return "DELETE FROM " + QuoteIdentifier(m_def->sqlName); });
     if (statement == nullptr)
         return false;
@@ -425,6 +472,7 @@ bool Table::Commit()
 
 bool Table::Rollback()
 {
+    Forget();
     return m_connection.Exec("ROLLBACK");
 }
 

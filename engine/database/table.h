@@ -120,11 +120,19 @@ private:
     std::shared_ptr<const std::vector<std::string>> m_columns;
     std::map<std::string, Statement, std::less<>> m_statements;
 
-    /** A lookup statement and the number of key values it binds. */
+    /**
+     * A lookup statement, the number of key values it binds, and what it found
+     * for integer keys. Every write goes through this object (the file is held
+     * exclusively), so each write simply forgets what was found.
+     */
     struct KeyedStatement {
         Statement statement;
         std::size_t keyCount = 0;
+        std::map<std::vector<std::int64_t>, std::optional<Row>> rows{};
+        std::map<std::vector<std::int64_t>, Value> values{};
     };
+    /** Drops what the lookups found; called by every write. */
+    void Forget();
     /** Statements for Find and Lookup, looked up without building a name, as they run most often. */
     KeyedStatement* FindStatement(std::string_view keyList);
     KeyedStatement* LookupStatement(std::string_view keyList, std::string_view field);

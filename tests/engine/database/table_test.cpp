@@ -103,6 +103,30 @@ TEST_F(TableTest, WalksInKeyOrder)
         EXPECT_EQ(exits[i].Int("XNum"), static_cast<int>(i + 1));
 }
 
+TEST_F(TableTest, LookupsSeeEveryWriteOfTheTable)
+{
+    Table& gv = db.Get(TableId::GV);
+    EXPECT_TRUE(gv.Lookup("GVNum", {9}, "GVVal").IsNull());
+    EXPECT_FALSE(gv.Find("GVNum", {9}));
+    ASSERT_TRUE(gv.Append({9, 90, ""}));
+    EXPECT_EQ(gv.Lookup("GVNum", {9}, "GVVal").AsInt(), 90) << "a missing row found before is found after Append";
+    auto row = gv.Find("GVNum", {9});
+    ASSERT_TRUE(row);
+    row->Set("GVVal", 91);
+    ASSERT_TRUE(gv.Post(*row));
+    EXPECT_EQ(gv.Lookup("GVNum", {9}, "GVVal").AsInt(), 91);
+    EXPECT_EQ(gv.Find("GVNum", {9})->Int("GVVal"), 91);
+    ASSERT_TRUE(gv.Delete(*row));
+    EXPECT_FALSE(gv.Find("GVNum", {9}));
+    ASSERT_TRUE(gv.Begin());
+    ASSERT_TRUE(gv.Append({9, 92, ""}));
+    EXPECT_EQ(gv.Lookup("GVNum", {9}, "GVVal").AsInt(), 92);
+    ASSERT_TRUE(gv.Rollback());
+    EXPECT_TRUE(gv.Lookup("GVNum", {9}, "GVVal").IsNull()) << "a rolled-back row is gone";
+    ASSERT_TRUE(gv.Empty());
+    EXPECT_TRUE(gv.Lookup("GVNum", {1}, "GVVal").IsNull());
+}
+
 TEST_F(TableTest, ClosingKeepsTheWritesOfAnOpenTransaction)
 {
     Table& gv = db.Get(TableId::GV);
