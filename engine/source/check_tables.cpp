@@ -60,10 +60,8 @@ void CheckRoomNumbers(CheckContext& context)
     for (std::size_t r = 0; r < rooms.Rows().size(); ++r) {
         const TableRow& row = rooms.Rows()[r];
         const std::int64_t number = rooms.Int(row, "RNum");
-        if (number == 1 || number == 2)
-            context.Report(TableId::R, r, "RNum",
-                           "room " + std::to_string(number) + " is reserved (1 Inventory, 2 Limbo); real rooms are 3 and up");
-        else if (number < -5)
+        // Rows 1 and 2 are no rooms but name the Inventory and Limbo for the lists and reports.
+        if (number < -5)
             context.Report(TableId::R, r, "RNum", "map level rows are -1 to -5 (is " + std::to_string(number) + ")");
         else if (number >= 3) {
             const std::int64_t level = rooms.Int(row, "MLevel");

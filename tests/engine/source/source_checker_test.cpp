@@ -16,7 +16,9 @@ std::map<std::string, std::string> CleanGame()
         {"C", "  - {CNum: 1, CType: 99, CText: Test}\n  - {CNum: 20, CType: 6, CText: Chat}\n"},
         {"R", "  - {RNum: 0, MCol: 9, MRow: 9}\n  - {RNum: -1, MCol: 9, MRow: 9, RDrawType: 2}\n"
               "  - {RNum: 3, MLevel: 1, MCol: 1, MRow: 1, RDescMsg: 1}\n"
-              "  - {RNum: 4, MLevel: 1, MCol: 3, MRow: 1, RDescMsg: 1}\n"},
+              "  - {RNum: 4, MLevel: 1, MCol: 3, MRow: 1, RDescMsg: 1}\n"
+              // Rows 1 and 2 name the Inventory and Limbo.
+              "  - {RNum: 1, MName: Inventory}\n  - {RNum: 2, MName: Limbo}\n"},
         {"X", "  - {RNum: 3, XNum: 3, XDest: 4, XType: 1}\n"},
         {"M", "  - {MsgNum: 1, MsgText: Hello}\n"},
         {"Pp", "  - {PNum: 1, PDesc: You, PRm: 3}\n"},
@@ -109,7 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "GFunc", "a check code must be from 0 to 27 (is 30)"},
         CheckCase{"ActionCode", "procedures", "  - {GNum: 2, body: [{action: 45}]}\n", false, "P", "GFunc",
                   "an action code must be from 0 to 44 (is 45)"},
-        CheckCase{"ReservedRoom", "R", "  - {RNum: 2}\n", false, "R", "RNum", "room 2 is reserved"},
         CheckCase{"RoomOffTheMap", "R", "  - {RNum: 5, MLevel: 6, MCol: 5, MRow: 1}\n", false, "R", "MLevel",
                   "a room stands on map level 1 to 5 (is 6)"},
         // Links.
