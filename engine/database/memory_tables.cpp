@@ -1,6 +1,8 @@
 // memory_tables.cpp: field lists of the memory tables and their two statements.
 #include "engine/database/memory_tables.h"
 
+#include "engine/common/utf8.h"
+
 namespace zolv {
 
 const std::vector<MemFieldDef<ObjRow>>& ObjRow::Fields()
@@ -30,16 +32,7 @@ const std::vector<MemFieldDef<PplRow>>& PplRow::Fields()
 
 std::string CutMemText(const std::string& text)
 {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Count lead bytes only, so a multi-byte character is never split.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (characters == kMemTextLength)
-                return text.substr(0, i);
-            ++characters;
-        }
-    }
-    return text;
+    return FirstCharacters(text, kMemTextLength);
 }
 
 std::vector<std::int16_t> MemoryTables::SceneryRooms(std::int16_t sNum) const

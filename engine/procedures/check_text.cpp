@@ -2,6 +2,8 @@
 #include "engine/procedures/checks.h"
 
 #include "engine/app/session.h"
+#include "engine/common/utf8.h"
+#include "engine/procedures/action_support.h"
 #include "engine/database/queries.h"
 #include "engine/world/messages.h"
 #include "engine/world/world_codes.h"
@@ -20,19 +22,6 @@ constexpr int kChoiceNameLength = 30;
 constexpr const char* kDirectionNotRecognised = "Invalid Check : Direction Not Recognised";
 constexpr const char* kUnknownCheckText = "Invalid Check : Unknown Check ";
 
-std::string_view Pick(int index, std::initializer_list<std::string_view> texts)
-{
-    if (index < 1 || static_cast<std::size_t>(index) > texts.size())
-        return {};
-    return *(texts.begin() + (index - 1));
-}
-
-/** "Context Subject" ... "Context Person Room" for slots 1 to 4. */
-std::string_view ContextSlotName(int slot)
-{
-    return Pick(slot, {"Context Subject", "Context Object", "Context Action Room", "Context Person Room"});
-}
-
 std::string_view SubjectOrObject(int p)
 {
     return p == 1 ? "Context Subject" : "Context Object";
@@ -47,7 +36,7 @@ std::string_view ComparatorText(int comparator)
 {
     if (comparator < 0 || comparator > 5)
         return {};
-    return Pick(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ", "greater than/equal to ",
+    return Choose(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ", "greater than/equal to ",
                                  "less than/equal to "});
 }
 
@@ -125,7 +114,7 @@ std::optional<std::string> AttributeDesc(Session& session, int aNum, int aClass,
 void ItemOrContext(CheckLine& line, int p0, int p1)
 {
     if (p1 == 5)
-        line << ContextSlotName(p0);
+        line << ContextName(p0);
     else
         line.Item(p0, p1);
 }
@@ -200,9 +189,9 @@ void ItemLocation(CheckLine& line, const std::array<int, 6>& p)
     case 5:
         // The evaluation takes any other value for the Subject's room; so does its text.
         if (p[4] == 3 || p[4] == 4)
-            line << ContextSlotName(p[4]);
+            line << ContextName(p[4]);
         else
-            line << "room of " << ContextSlotName(p[4] == 2 ? 2 : 1);
+            line << "room of " << ContextName(p[4] == 2 ? 2 : 1);
         break;
     case 6:
         line << "Room GV" << p[4];
@@ -217,7 +206,7 @@ void ItemValue(Session& session, CheckLine& line, const std::array<int, 6>& p, i
     const std::string_view what = attributeType == 1 ? "Appearance" : "State";
     const std::string_view has = p[2] == 2 ? " doesn't have " : " has ";
     if (p[1] == 5) {
-        line << ContextSlotName(p[0]) << has << what << " of GV" << p[4];
+        line << ContextName(p[0]) << has << what << " of GV" << p[4];
         return;
     }
     line.Item(p[0], p[1]);
@@ -229,7 +218,7 @@ void Property(Session& session, CheckLine& line, const std::array<int, 6>& p)
 {
     const std::string_view has = p[2] == 2 ? " doesn't have " : " has ";
     if (p[1] == 5) {
-        line << ContextSlotName(p[0]) << has << "Property GV" << p[4];
+        line << ContextName(p[0]) << has << "Property GV" << p[4];
         return;
     }
     // The property's name is looked up before the item's, so its absence wins.
@@ -270,15 +259,15 @@ void PathField(CheckLine& line, const std::array<int, 6>& p, int code)
     switch (code) {
     case 6:
         line << (sensed ? " has Status " : " doesn't have Status ")
-             << Pick(p[5], {"'Unused'", "'Looked Along'", "'Travelled'"});
+             << Choose(p[5], {"'Unused'", "'Looked Along'", "'Travelled'"});
         break;
     case 7:
         line << (sensed ? " has Visibility " : " doesn't have Visibility ")
-             << Pick(p[5], {"'Compass & Map'", "'Compass Only'", "'Map Only'", "'Invisible'"});
+             << Choose(p[5], {"'Compass & Map'", "'Compass Only'", "'Map Only'", "'Invisible'"});
         break;
     default:
         line << (sensed ? " is Type " : " isn't Type ")
-             << Pick(p[5], {"'Normal'", "'One-Way'", "'Secret'", "'Interrupted'"});
+             << Choose(p[5], {"'Normal'", "'One-Way'", "'Secret'", "'Interrupted'"});
         break;
     }
 }
@@ -294,7 +283,7 @@ void TaskNumber(CheckLine& line, const std::array<int, 6>& p, bool activeMessage
 
 void ContextValue(CheckLine& line, const std::array<int, 6>& p)
 {
-    line << "Context " << Pick(p[0], {"Subject", "Object", "Action Room", "Person Room", "Direction"})
+    line << "Context " << Choose(p[0], {"Subject", "Object", "Action Room", "Person Room", "Direction"})
          << (p[2] == 1 ? " is " : " isn't ");
     switch (p[5]) {
     case 0:
@@ -378,31 +367,6 @@ void Choice(Session& session, CheckLine& line, const std::array<int, 6>& p, bool
 }
 
 /** The first count characters of UTF-8 text. */
-std::string FirstCharacters(const std::string& text, int count)
-{
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Count lead bytes only, so a multi-byte character is never split.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (characters == count)
-                return text.substr(0, i);
-            ++characters;
-        }
-    }
-    return text;
-}
-
-/** Message n composed on its own; the shared message buffer is left as it was. */
-std::string ComposedText(Session& session, int n)
-{
-    MessageState& messages = session.World().messages;
-    const MessageState kept = messages;
-    MessageText(session, true, n, 0, "");
-    std::string text = std::move(messages.buffer);
-    messages = kept;
-    return text;
-}
-
 } // namespace
 
 void FillConversationLists(Session& session, int conversation, int layer)
@@ -418,7 +382,7 @@ void FillConversationLists(Session& session, int conversation, int layer)
                           {row.Int("VNum"), number, Code(NameKind::Layer)}});
     }
     for (const Row& row : QryChoices(db, conversation, layer)) {
-        std::string text = ComposedText(session, row.Int("VCMsg"));
+        std::string text = ComposedMessage(session, row.Int("VCMsg"));
         if (text.starts_with(kBlankParagraph))
             text.erase(0, kBlankParagraph.size());
         choices.push_back({FirstCharacters(text, kChoiceNameLength),
@@ -467,7 +431,7 @@ std::string CheckText(Session& session, int code, const std::array<int, 6>& p)
     case 12:
         ItemOrSubjectObject(line, p[0], p[1]);
         line << (p[2] == 2 ? " doesn't have Attitude " : " has Attitude ")
-             << Pick(p[4], {"'Hostile'", "'Neutral'", "'Friendly'"});
+             << Choose(p[4], {"'Hostile'", "'Neutral'", "'Friendly'"});
         break;
     case 14:
         RoomOrContext(line, p[0], p[1]);
@@ -507,7 +471,7 @@ std::string CheckText(Session& session, int code, const std::array<int, 6>& p)
         line << p[5];
         break;
     case 25:
-        line << Pick(p[0], {"Testing Mode ", "Look (Dir) ", "Throw (Dir) ", "Hints Mode ", "Flag New Choices ",
+        line << Choose(p[0], {"Testing Mode ", "Look (Dir) ", "Throw (Dir) ", "Hints Mode ", "Flag New Choices ",
                             "Map Update Mode "})
              << (p[2] == 1 ? "is " : "isn't ") << (p[4] == 1 ? "Enabled" : "Disabled");
         break;
