@@ -21,7 +21,7 @@ public:
         input.SetBeforeRead([this] { screen.Flush(); });
     }
 
-    Ports AsPorts() { return Ports{dialogs, screen, screen, windows, screen, dialogs, windows}; }
+    Ports AsPorts() { return Ports{dialogs, screen, screen, windows, screen, dialogs, windows, screen}; }
 
     TextScreen screen;
     TextDialogs dialogs;

@@ -5,6 +5,7 @@
 #include "engine/ports/application.h"
 #include "engine/ports/display.h"
 #include "engine/ports/status.h"
+#include "engine/ports/window_places.h"
 #include "transcript.h"
 
 #include <set>
@@ -15,8 +16,9 @@ namespace zolv::play {
 // The display, status and application ports. Changes are collected and
 // printed by Flush: the whole game screen after a turn changed any of its
 // panes, lists or compass; the Welcome screen when it comes up or changes;
-// the first status panel's text whenever it changes.
-class TextScreen : public StatusPort, public DisplayPort, public Application {
+// the first status panel's text whenever it changes. A terminal has no
+// window places: the settings file keeps the ones it was read with.
+class TextScreen : public StatusPort, public DisplayPort, public Application, public WindowPlaces {
 public:
     explicit TextScreen(Transcript& out) : m_out(out) {}
 
@@ -34,6 +36,7 @@ public:
     void ShowNoDropCursor(bool shown) override;
     void DisplayChanged(DisplayPart part) override { m_changed.insert(part); }
     void EndProgram() override { m_ended = true; }
+    void StoreWindowPlaces(Settings&) override {}
 
 private:
     void PrintStatus(StatusBarId bar);

@@ -23,6 +23,12 @@ void TextWindows::OpenHelp(int context)
                 "; there is no help viewer in the terminal)\n");
 }
 
+bool TextWindows::OpenDocument(const std::filesystem::path& file)
+{
+    m_out.Write("(Document: " + file.string() + " would open in the desktop's viewer; the terminal shows none)\n");
+    return true;
+}
+
 void TextWindows::ShowReport(const ReportContent& report)
 {
     ShowWindow(m_input, m_out, report.caption, report.text);

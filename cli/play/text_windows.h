@@ -25,6 +25,7 @@ public:
 
     GettingStartedAnswer ShowGettingStarted() override;
     void OpenHelp(int context) override;
+    bool OpenDocument(const std::filesystem::path& file) override;
 
     void ShowReport(const ReportContent& report) override;
     bool ShowGameOver() override;

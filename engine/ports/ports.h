@@ -8,6 +8,7 @@
 #include "engine/ports/game_windows.h"
 #include "engine/ports/modal_windows.h"
 #include "engine/ports/status.h"
+#include "engine/ports/window_places.h"
 
 namespace zolv {
 
@@ -20,6 +21,7 @@ struct Ports {
     Application& application;
     FileDialogs& fileDialogs;
     GameWindows& windows;
+    WindowPlaces& places;
 };
 
 } // namespace zolv

@@ -84,6 +84,24 @@ bool RecordingPorts::ShowConversation()
     return ok;
 }
 
+bool RecordingPorts::OpenDocument(const std::filesystem::path& file)
+{
+    log.push_back("open document: " + file.string());
+    openedDocuments.push_back(file);
+    if (openDocumentAnswers.empty())
+        return true;
+    const bool opened = openDocumentAnswers.front();
+    openDocumentAnswers.pop_front();
+    return opened;
+}
+
+void RecordingPorts::StoreWindowPlaces(Settings& settings)
+{
+    log.push_back("store window places");
+    if (onStoreWindowPlaces)
+        onStoreWindowPlaces(settings);
+}
+
 std::vector<std::string> RecordingPorts::Lines(const std::string& prefix) const
 {
     std::vector<std::string> lines;

@@ -22,9 +22,10 @@ class RecordingPorts : public Dialogs,
                        public ModalWindows,
                        public Application,
                        public FileDialogs,
-                       public GameWindows {
+                       public GameWindows,
+                       public WindowPlaces {
 public:
-    Ports AsPorts() { return Ports{*this, *this, *this, *this, *this, *this, *this}; }
+    Ports AsPorts() { return Ports{*this, *this, *this, *this, *this, *this, *this, *this}; }
 
     void Warning(const std::string& text) override { log.push_back("warning: " + text); }
     void Error(const std::string& text) override { log.push_back("error: " + text); }
@@ -40,6 +41,7 @@ public:
 
     GettingStartedAnswer ShowGettingStarted() override;
     void OpenHelp(int context) override { log.push_back("help " + std::to_string(context)); }
+    bool OpenDocument(const std::filesystem::path& file) override;
 
     void EndProgram() override
     {
@@ -54,6 +56,8 @@ public:
     bool ShowConversation() override;
     void ConversationChanged(ConversationPart part) override { conversationChanges.push_back(part); }
     void CloseConversation() override { log.push_back("close conversation"); }
+
+    void StoreWindowPlaces(Settings& settings) override;
 
     /** Lines of log that start with prefix. */
     std::vector<std::string> Lines(const std::string& prefix) const;
@@ -77,6 +81,12 @@ public:
     std::vector<ConversationPart> conversationChanges;
     /** Runs while the conversation window shows, before it closes. */
     std::function<void()> onConversation;
+    /** Every document the engine asked to open, in order. */
+    std::vector<std::filesystem::path> openedDocuments;
+    /** Answers of OpenDocument; an empty queue is success. */
+    std::deque<bool> openDocumentAnswers;
+    /** Runs when the engine asks for the window places, as the front end would store them. */
+    std::function<void(Settings&)> onStoreWindowPlaces;
     /** Set by the test to let StatusChanged record the bars' texts and percentages. */
     const DisplayModel* display = nullptr;
 };
