@@ -19,12 +19,17 @@ namespace zolv::qt {
 QFont FontOf(const zolv::Appearance& looks);
 
 /**
- * A stored colour (24-bit, red in the low byte) as a QColor; a system colour
- * is taken from palette, and a value out of range gives palette's colour of role.
+ * A stored colour (24-bit, red in the low byte) as a QColor. A system colour
+ * is palette's colour for it (window: Base, window text: Text, button face:
+ * Button); a value out of range gives palette's colour of role.
  */
 QColor ColourOf(const zolv::Colour& colour, const QPalette& palette, QPalette::ColorRole role);
 
-/** Gives widget the font, the text colour and the background of looks. */
+/**
+ * Gives widget the font, the text colour (Text and WindowText) and the
+ * background (Base, where text views paint, and Window, where panels and
+ * splitters paint) of looks; system colours come from the application palette.
+ */
 void ApplyAppearance(QWidget& widget, const zolv::Appearance& looks);
 
 } // namespace zolv::qt
