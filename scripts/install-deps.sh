@@ -6,6 +6,10 @@ packages=(
   libsqlite3-dev sqlite3 libzip-dev libyaml-cpp-dev
   qt6-base-dev libgl-dev fonts-liberation xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the windowed player in a real X window with the accessibility bus, as a screen reader reads it
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool
+  # scripts/screenshots.sh
+  imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do
