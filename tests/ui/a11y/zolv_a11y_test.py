@@ -10,182 +10,14 @@ new text (not the whole memo again).
 import argparse
 import os
 import shutil
-import signal
-import struct
-import subprocess
 import sys
-import tempfile
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-WAIT = 30  # seconds for any one thing to show up
-DIALOG_BUTTONS = ("Continue", "OK", "Close", "Maybe Later", "No")
-
-app_process = None
-
-
-def log(text):
-    print(text, flush=True)
-
-
-def fail(text):
-    log("FAIL: " + text)
-    stop_app()
-    sys.exit(1)
-
-
-def stop_app():
-    global app_process
-    if app_process is None or app_process.poll() is not None:
-        return
-    os.killpg(app_process.pid, signal.SIGTERM)
-    try:
-        app_process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        os.killpg(app_process.pid, signal.SIGKILL)
-        app_process.wait(timeout=5)
-
-
-def pump(seconds):
-    """Lets the accessibility events arrive for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(what, probe, timeout=WAIT):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if app_process.poll() is not None:
-            fail("zolv ended (status %s) while waiting for %s" % (app_process.returncode, what))
-        found = probe()
-        if found:
-            return found
-        pump(0.1)
-    fail("timed out waiting for " + what)
-
-
-def safe(call, default=None):
-    try:
-        return call()
-    except GLib.Error:
-        return default
-
-
-def children(node):
-    count = safe(node.get_child_count, 0) or 0
-    for index in range(count):
-        child = safe(lambda: node.get_child_at_index(index))
-        if child is not None:
-            yield child
-
-
-def walk(node, depth=0):
-    yield node
-    if depth < 40:
-        for child in children(node):
-            yield from walk(child, depth + 1)
-
-
-def showing(node):
-    states = safe(node.get_state_set)
-    return states is not None and states.contains(Atspi.StateType.SHOWING)
-
-
-def find(root, role, name=None, only_showing=True):
-    for node in walk(root):
-        if safe(node.get_role) != role:
-            continue
-        if name is not None and safe(node.get_name) != name:
-            continue
-        if only_showing and not showing(node):
-            continue
-        return node
-    return None
-
-
-def find_application(pid):
-    desktop = Atspi.get_desktop(0)
-    for app in children(desktop):
-        if safe(app.get_process_id) == pid:
-            return app
-    return None
-
-
-def text_of(node):
-    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
-
-
-def plain(text):
-    """The words of a text, whatever line or paragraph breaks stand between them."""
-    return " ".join((text or "").replace("\u2029", "\n").split())
-
-
-def entries(list_node):
-    return [safe(child.get_name, "") for child in children(list_node)]
-
-
-def press(button):
-    if safe(lambda: Atspi.Action.get_n_actions(button), 0) < 1:
-        fail("%s cannot be pressed" % safe(button.get_name))
-    Atspi.Action.do_action(button, 0)
-
-
-def dismiss_dialogs(app):
-    """Answers the windows a game start may show (a cut scene, a prompt) with their usual button."""
-    for node in children(app):
-        if safe(node.get_role) != Atspi.Role.DIALOG or not showing(node):
-            continue
-        buttons = [b for b in walk(node) if safe(b.get_role) == Atspi.Role.PUSH_BUTTON and showing(b)]
-        if not buttons:
-            continue
-        names = [safe(b.get_name, "") for b in buttons]
-        choice = next((b for want in DIALOG_BUTTONS for b, n in zip(buttons, names) if n == want), buttons[0])
-        log("answering the window '%s' with '%s'" % (safe(node.get_name, ""), safe(choice.get_name, "")))
-        press(choice)
-        return True
-    return False
-
-
-def click(node):
-    """A real mouse click in the middle of node: the pointer moves there first, as a person's does."""
-    box = node.get_extents(Atspi.CoordType.SCREEN)
-    x, y = box.x + box.width // 2, box.y + box.height // 2
-    subprocess.run(["xdotool", "mousemove", str(x), str(y - 1)], check=True, timeout=10)
-    pump(0.2)
-    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True, timeout=10)
-    pump(0.3)
-    subprocess.run(["xdotool", "click", "1"], check=True, timeout=10)
-
-
-def prepare_program_dir(zolv_play, game):
-    program = tempfile.mkdtemp(prefix="zolv-a11y-")
-    masters = os.path.join(program, "Master Files")
-    os.makedirs(masters)
-    master = os.path.join(masters, os.path.basename(game))
-    shutil.copy(game, master)
-    with tempfile.NamedTemporaryFile("w", suffix=".play") as script:
-        subprocess.run([zolv_play, "--dir", program, "--install", master, "--quiet", "--script", script.name],
-                       check=True, timeout=60, stdout=subprocess.DEVNULL)
-    # The settings of a player who has seen the Getting Started prompt already.
-    settings = [480, 640, 0, 0, 400, 540, 0, 0, 300, 430, 0, 0, 230, 400, 0, 0, 320, 245, 0, 0,
-                280, 380, 0, 0, 100, 185, 170, 0, 2, 2, 0, 0, 400, 300, 0, 0]
-    with open(os.path.join(program, "ZPPos.dat"), "wb") as out:
-        out.write(struct.pack("<36i", *settings))
-    return program
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from zolv_driver import (Atspi, children, click, entries, fail, find, log, plain, prepare_program_dir,  # noqa: E402
+                         press, pump, safe, start_app, stop_app, text_of, wait_for, dismiss_dialogs)
 
 
 def main():
-    global app_process
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--zolv", required=True)
     parser.add_argument("--zolv-play", required=True)
@@ -194,16 +26,9 @@ def main():
     if shutil.which("xdotool") is None:
         log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
         return 77
-    signal.signal(signal.SIGALRM, lambda *_: fail("the test took too long"))
-    signal.alarm(150)
-    Atspi.set_timeout(5000, 20000)
-
     program = prepare_program_dir(args.zolv_play, args.game)
-    app_log = open(os.path.join(program, "zolv.log"), "w")
     try:
-        app_process = subprocess.Popen([args.zolv, "--dir", program], stdout=app_log, stderr=subprocess.STDOUT,
-                                       start_new_session=True)
-        app = wait_for("zolv on the accessibility bus", lambda: find_application(app_process.pid))
+        app = start_app(args.zolv, program, os.path.join(program, "zolv.log"))
         new = wait_for("the New button", lambda: find(app, Atspi.Role.PUSH_BUTTON, "New"))
         log("pressing New")
         press(new)
@@ -264,9 +89,12 @@ def main():
             fail("the reported text is not what the memo shows at its end")
         log("1 passed, 0 failed")
         return 0
+    except SystemExit:
+        with open(os.path.join(program, "zolv.log"), errors="replace") as out:
+            log("zolv's output:\n" + out.read()[-4000:])
+        raise
     finally:
         stop_app()
-        app_log.close()
         if os.environ.get("ZOLV_A11Y_KEEP"):
             log("program directory kept: " + program)
         else:

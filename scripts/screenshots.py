@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Plays a few clicks of the bundled game in zolv and writes a PNG of each window (run by screenshots.sh)."""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui", "a11y"))
+from zolv_driver import (Atspi, children, click, find, log, prepare_program_dir, press, pump,  # noqa: E402
+                         safe, showing, start_app, stop_app, wait_for, walk)
+
+shots = []
+
+
+def top_windows(app):
+    return [w for w in children(app) if showing(w)]
+
+
+def dialogs_of(app):
+    return [w for w in top_windows(app) if safe(w.get_role) in (Atspi.Role.DIALOG, Atspi.Role.ALERT)]
+
+
+def grab(window, name, out):
+    """Writes what the screen shows where window stands."""
+    pump(0.6)  # let it paint
+    box = window.get_extents(Atspi.CoordType.SCREEN)
+    if box.width <= 0 or box.height <= 0:
+        log("%s: no size to grab" % name)
+        return
+    path = os.path.join(out, "%02d-%s.png" % (len(shots) + 1, name))
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (box.width, box.height, box.x, box.y),
+                    "+repage", path], check=True, timeout=30)
+    shots.append(path)
+    log("%s: %s (%dx%d at %d,%d, '%s')" % (name, path, box.width, box.height, box.x, box.y,
+                                          safe(window.get_name, "")))
+
+
+def slug(text):
+    return "".join(c if c.isalnum() else "-" for c in text.lower()).strip("-") or "window"
+
+
+def answer_dialogs(app, out, wanted=("Continue", "Maybe Later", "OK", "Close", "Cancel", "No")):
+    """Grabs each dialog that comes up, then answers it with its usual button."""
+    for _ in range(8):
+        dialogs = dialogs_of(app)
+        if not dialogs:
+            pump(0.5)
+            dialogs = dialogs_of(app)
+            if not dialogs:
+                return
+        dialog = dialogs[0]
+        grab(dialog, slug(safe(dialog.get_name, "dialog")), out)
+        buttons = [b for b in walk(dialog) if safe(b.get_role) == Atspi.Role.PUSH_BUTTON and showing(b)]
+        names = [safe(b.get_name, "") for b in buttons]
+        choice = next((b for w in wanted for b, n in zip(buttons, names) if n == w), buttons[0] if buttons else None)
+        if choice is None:
+            log("a dialog without buttons: %s" % safe(dialog.get_name, ""))
+            return
+        press(choice)
+        pump(0.5)
+
+
+def main_window(app):
+    for window in top_windows(app):
+        if find(window, Atspi.Role.LIST, "Environment"):
+            return window
+    return None
+
+
+def trigger(app, role, name):
+    """Presses a button or a menu entry by its accessible name; says so when there is none."""
+    node = find(app, role, name, only_showing=role != Atspi.Role.MENU_ITEM)
+    if node is None:
+        log("not found: %s" % name)
+        return False
+    press(node)
+    pump(0.5)
+    return True
+
+
+def click_entry(app, list_name, entry):
+    node = find(app, Atspi.Role.LIST, list_name)
+    item = next((c for c in children(node) if safe(c.get_name) == entry), None) if node else None
+    if item is None:
+        log("not found: %s in %s" % (entry, list_name))
+        return
+    click(item)
+    pump(0.8)
+
+
+def click_button(app, name):
+    node = find(app, Atspi.Role.PUSH_BUTTON, name)
+    if node is None:
+        log("not found: %s" % name)
+        return
+    click(node)
+    pump(0.8)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--zolv", required=True)
+    parser.add_argument("--zolv-play", required=True)
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    program = prepare_program_dir(args.zolv_play, args.game, getting_started=True)
+    try:
+        app = start_app(args.zolv, program, os.path.join(args.out, "zolv.log"), limit=200)
+        new = wait_for("the New button", lambda: find(app, Atspi.Role.PUSH_BUTTON, "New"))
+        grab(next(w for w in top_windows(app) if find(w, Atspi.Role.PUSH_BUTTON, "New")), "welcome", args.out)
+        press(new)
+        pump(1.0)
+        answer_dialogs(app, args.out)
+        window = wait_for("the main window", lambda: main_window(app))
+        grab(window, "main-window", args.out)
+
+        click_entry(app, "Environment", "sea")
+        grab(window, "examined-the-sea", args.out)
+        click_button(app, "North")
+        answer_dialogs(app, args.out)
+        trigger(app, Atspi.Role.PUSH_BUTTON, "Take/Drop")
+        grab(window, "north-take-drop-mode", args.out)
+        click_button(app, "North")
+        answer_dialogs(app, args.out)
+        grab(window, "station-hall", args.out)
+
+        if trigger(app, Atspi.Role.MENU_ITEM, "About ZOLV..."):
+            answer_dialogs(app, args.out)
+        if trigger(app, Atspi.Role.MENU_ITEM, "About the Game..."):
+            answer_dialogs(app, args.out)
+        if trigger(app, Atspi.Role.MENU_ITEM, "Save As..."):
+            answer_dialogs(app, args.out, wanted=("Cancel",))
+        log("%d pictures" % len(shots))
+        return 0
+    finally:
+        stop_app()
+        shutil.rmtree(program, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
