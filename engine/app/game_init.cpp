@@ -119,22 +119,21 @@ std::string ScoreText(int scoreMode, int score, int maximum, const std::string& 
     }
 }
 
-CurrentGame CurrentGameFromStoredPath(const std::string& storedPath, const std::filesystem::path& savedGamesDir)
+std::optional<std::filesystem::path> StoredPositionFile(const std::string& storedPath,
+                                                        const std::filesystem::path& programDir)
 {
-    CurrentGame current;
-    if (storedPath.empty() || ToUpper(storedPath) == ToUpper(kUntitled)) {
-        current.directory = savedGamesDir;
-        return current;
-    }
-    // Paths stored by other systems use backslashes.
-    const std::size_t slash = storedPath.find_last_of("\\/");
-    if (slash == std::string::npos) {
-        current.name = storedPath;
-    } else {
-        current.name = storedPath.substr(slash + 1);
-        current.directory = storedPath.substr(0, slash);
-    }
-    return current;
+    namespace fs = std::filesystem;
+    const fs::path stored(storedPath);
+    // Also refuses "", "Untitled" and the paths of other systems.
+    if (!stored.is_absolute())
+        return std::nullopt;
+    std::error_code ec;
+    const fs::path file = fs::canonical(stored, ec);
+    if (ec || !fs::is_regular_file(file, ec) || ToUpper(file.extension().string()) != ".ZVG")
+        return std::nullopt;
+    if (!ResolvesInside(file, programDir) || ResolvesInside(file, programDir / "PData"))
+        return std::nullopt;
+    return file;
 }
 
 void InitialiseGame(Session& session, StatusBarId bar, int step)
@@ -160,7 +159,9 @@ void InitialiseGame(Session& session, StatusBarId bar, int step)
     ReadMousePreferences(session);
     ReadHelpEntries(session);
 
-    state.current = CurrentGameFromStoredPath(SettingsText(db, 2).value_or(""), session.SavedGamesDir());
+    // Loading names the file opened, Continue a stored position it accepts; the game never chooses.
+    state.current = CurrentGame{};
+    state.current.directory = session.SavedGamesDir();
 
     progress.Step("Initialising...", step);
     display.appearance = ReadAppearance(db);

@@ -3,6 +3,8 @@
 
 #include "engine/app/session.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zolv {
@@ -25,7 +27,13 @@ void RunStartOfGameSequence(Session& session);
 /** The score panel text for a score mode; modes other than 0 to 2 keep previous. */
 std::string ScoreText(int scoreMode, int score, int maximum, const std::string& previous);
 
-/** Current file name and directory from the stored path of settings row (2, 99). */
-CurrentGame CurrentGameFromStoredPath(const std::string& storedPath, const std::filesystem::path& savedGamesDir);
+/**
+ * The position file that a path stored in settings row (2, 99) names, resolved,
+ * when it is an existing .ZVG file (any letter case) inside programDir but not in
+ * its PData; none otherwise. The row comes with the game's files, so it may only
+ * bring back a file of this program directory.
+ */
+std::optional<std::filesystem::path> StoredPositionFile(const std::string& storedPath,
+                                                        const std::filesystem::path& programDir);
 
 } // namespace zolv

@@ -234,7 +234,11 @@ bool LoadPosition(Session& session, const fs::path& path, StatusBarId bar)
     if (session.Db().VerifyDatabase()) {
         progress.Step("Initialising...", 5);
         InitialiseGame(session, bar, 5);
-        session.State().current.directory = path.parent_path();
+        if (!initial) {
+            // The file opened is the current file, whatever path its tables remember.
+            session.State().current.name = name;
+            session.State().current.directory = path.parent_path();
+        }
         SetMainCaption(session, initial ? std::string(kUntitled) : name);
         progress.Finish();
         session.ProgressOf(StatusBarId::Main).SetText(session.Display().welcomeVisible ? "" : "Project loaded");

@@ -123,6 +123,7 @@ void WelcomeContinue(Session& session)
     session.GetPorts().status.SetBusy(true);
     Progress& progress = session.ProgressOf(StatusBarId::Welcome);
     progress.Begin("");
+    // A game in memory keeps the file the player chose; PData brings back only a stored position it may.
     if (!session.State().returnedFromGame) {
         // PData is what the last run left; it may have been damaged since.
         if (!session.Db().VerifyDatabase()) {
@@ -135,15 +136,13 @@ void WelcomeContinue(Session& session)
             return;
         }
         InitialiseGame(session, StatusBarId::Welcome, 10);
+        const auto stored = StoredPositionFile(SettingsText(session.Db(), 2).value_or(""), session.ProgramDir());
+        if (stored) {
+            session.State().current.name = stored->filename().string();
+            session.State().current.directory = stored->parent_path();
+        }
     }
-    GameDatabase& db = session.Db();
-    CurrentGame& current = session.State().current;
-    const CurrentGame stored = CurrentGameFromStoredPath(SettingsText(db, 2).value_or(""), {});
-    current.name = stored.name;
-    std::error_code ec;
-    const bool exists = !stored.directory.empty() && fs::is_regular_file(stored.directory / stored.name, ec);
-    current.directory = exists ? stored.directory : fs::path();
-    SetMainCaption(session, current.name);
+    SetMainCaption(session, session.State().current.name);
     SetActionMode(session, 1);
     progress.Finish();
     RunStartOfGameSequence(session);

@@ -1,6 +1,7 @@
 // files.cpp: small file-system helpers.
 #include "engine/common/files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -73,6 +74,19 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes)
         return false;
     }
     return true;
+}
+
+bool ResolvesInside(const fs::path& path, const fs::path& dir)
+{
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(path, ec);
+    if (ec)
+        return false;
+    const fs::path base = fs::canonical(dir, ec);
+    if (ec)
+        return false;
+    const auto [inBase, inPath] = std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
+    return inBase == base.end() && inPath != resolved.end();
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path)

@@ -28,6 +28,12 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
  */
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+/**
+ * Whether path, with every symbolic link followed, names something strictly inside
+ * dir (resolved the same way). False when either cannot be resolved.
+ */
+bool ResolvesInside(const std::filesystem::path& path, const std::filesystem::path& dir);
+
 /** The whole file, or nothing when it cannot be read. */
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

@@ -177,29 +177,29 @@ TEST_F(GameInitTest, GameHelpEntryWithoutATitle)
     EXPECT_EQ(session.State().aboutText, "About it");
 }
 
-TEST(CurrentGameTest, FromTheStoredPath)
+TEST(CurrentGameTest, OnlyAStoredPositionInsideTheProgramDirectoryIsUsed)
 {
-    const std::filesystem::path saved = "/prog/Saved Games";
-    const CurrentGame untitled = CurrentGameFromStoredPath("", saved);
-    EXPECT_EQ(untitled.name, "Untitled");
-    EXPECT_EQ(untitled.directory, saved);
-    EXPECT_EQ(CurrentGameFromStoredPath("untitled", saved).directory, saved);
-    const CurrentGame windows = CurrentGameFromStoredPath("C:\\ZOLV\\Saved Games\\CAVE.ZVG", saved);
-    EXPECT_EQ(windows.name, "CAVE.ZVG");
-    EXPECT_EQ(windows.directory, "C:\\ZOLV\\Saved Games");
-    const CurrentGame unix = CurrentGameFromStoredPath("/home/p/games/Cave.ZVG", saved);
-    EXPECT_EQ(unix.name, "Cave.ZVG");
-    EXPECT_EQ(unix.directory, "/home/p/games");
-    EXPECT_FALSE(unix.modified);
+    test::TempDir dir;
+    test::WriteTextFile(dir / "Saved Games" / "CAVE.ZVG", "x");
+    test::WriteTextFile(dir / "PData" / "CAVE.ZVG", "x");
+    const auto found = StoredPositionFile((dir / "Saved Games" / "CAVE.ZVG").string(), dir.Path());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, std::filesystem::canonical(dir / "Saved Games" / "CAVE.ZVG"));
+    for (const std::string& stored : {std::string(), std::string("untitled"), std::string("Untitled"),
+                                     std::string("C:\\ZOLV\\Saved Games\\CAVE.ZVG"),
+                                     std::string("/home/p/games/Cave.ZVG"), (dir / "PData" / "CAVE.ZVG").string(),
+                                     (dir / "Saved Games").string(), dir.Path().string()})
+        EXPECT_FALSE(StoredPositionFile(stored, dir.Path())) << stored;
 }
 
-TEST_F(GameInitTest, CurrentFileComesFromRowTwo)
+TEST_F(GameInitTest, CurrentFileIsUntitledWhateverRowTwoSays)
 {
     test::GameFixture game = test::GameFixture::Basic();
-    game.Comment(2, 99, "/x/CAVE.ZVG");
+    game.Comment(2, 99, (dir / "Saved Games" / "CAVE.ZVG").string());
+    test::WriteTextFile(dir / "Saved Games" / "CAVE.ZVG", "x");
     Start(game);
-    EXPECT_EQ(session.State().current.name, "CAVE.ZVG");
-    EXPECT_EQ(session.State().current.directory, "/x");
+    EXPECT_EQ(session.State().current.name, "Untitled");
+    EXPECT_EQ(session.State().current.directory, dir / "Saved Games");
 }
 
 TEST_F(GameInitTest, MissingRowTwoLeavesTheGameUntitled)
