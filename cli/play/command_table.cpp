@@ -82,6 +82,10 @@ const std::vector<CommandEntry>& Commands()
         {"details", Where::Game, true, "details NODE", "Item List: View Details", DetailsCommand},
         {"gvs", Where::Game, true, "gvs", "Item List: Report on GVs", GVsCommand},
         {"help", Where::Both, false, "help", "the commands offered now", HelpCommand},
+        {"gettingstarted", Where::Game, false, "gettingstarted", "Help > Getting Started", GettingStartedCommand},
+        {"testinghelp", Where::Game, false, "testinghelp", "Help > Testing Utilities", TestingHelpCommand},
+        {"gamehelp", Where::Game, false, "gamehelp", "the Help menu's entry for the game's own help",
+         GameHelpCommand},
         {"quit", Where::Both, false, "quit", "close the window (the game asks to save)", QuitCommand},
     };
     return commands;

@@ -3,6 +3,7 @@
 
 #include "command_table.h"
 #include "engine/app/file_menu.h"
+#include "engine/app/help_menu.h"
 #include "engine/app/packages.h"
 #include "engine/app/welcome.h"
 #include "engine/world/turn_cycle.h"
@@ -81,11 +82,10 @@ void WelcomeCommand(PlayContext& c, const std::string&)
 
 void QuitCommand(PlayContext& c, const std::string&)
 {
-    // Closing the Welcome screen ends the program at once; the main window asks to save first.
-    if (!c.Playing())
-        c.ports.screen.EndProgram();
-    else
+    if (c.Playing())
         c.session.CloseMainWindow();
+    else
+        CloseWelcome(c.session);
 }
 
 void AboutCommand(PlayContext& c, const std::string&)
@@ -100,6 +100,33 @@ void AboutCommand(PlayContext& c, const std::string&)
 void HelpCommand(PlayContext& c, const std::string&)
 {
     c.out.Write(HelpText(c));
+}
+
+} // namespace zolv::play
+
+namespace zolv::play {
+
+void GettingStartedCommand(PlayContext& c, const std::string&)
+{
+    HelpGettingStarted(c.session);
+}
+
+void TestingHelpCommand(PlayContext& c, const std::string&)
+{
+    if (!c.session.Display().controls.testingHelpVisible) {
+        c.Explain("The Help menu offers Testing Utilities only in games with testing tools.");
+        return;
+    }
+    HelpTestingUtilities(c.session);
+}
+
+void GameHelpCommand(PlayContext& c, const std::string&)
+{
+    if (!c.session.Display().controls.gameHelpVisible) {
+        c.Explain("This game names no help of its own.");
+        return;
+    }
+    HelpGameHelp(c.session);
 }
 
 } // namespace zolv::play

@@ -18,5 +18,8 @@ void WelcomeCommand(PlayContext& c, const std::string& args);
 void QuitCommand(PlayContext& c, const std::string& args);
 void AboutCommand(PlayContext& c, const std::string& args);
 void HelpCommand(PlayContext& c, const std::string& args);
+void GettingStartedCommand(PlayContext& c, const std::string& args);
+void TestingHelpCommand(PlayContext& c, const std::string& args);
+void GameHelpCommand(PlayContext& c, const std::string& args);
 
 } // namespace zolv::play

@@ -152,6 +152,9 @@ void ClickCompass(Session& session, MouseButton button, int direction)
 void SetRightMouseMode(Session& session, RightMouseMode mode)
 {
     session.State().rightMouse = mode;
+    // Kept in the settings at once, so the next game of this run starts with the choice too.
+    session.UserSettings().Set(SettingPos::RightMouse,
+                               mode == RightMouseMode::CycleThrough ? kRightMouseCycle : kRightMouseDefaultAction);
     ControlsModel& controls = session.Display().controls;
     controls.cycleThroughChecked = mode == RightMouseMode::CycleThrough;
     controls.defaultActionChecked = mode == RightMouseMode::DefaultAction;
@@ -164,6 +167,7 @@ void SetDefaultAction(Session& session, int code)
     if (code < kModeExamine || code > kModeHint)
         return;
     session.State().defaultAction = code;
+    session.UserSettings().Set(SettingPos::DefaultAction, code);
     session.Display().controls.defaultActionCode = code;
     session.Changed(DisplayPart::Menus);
 }

@@ -60,9 +60,15 @@ void ClickItemList(Session& session, ItemListId list, MouseButton button, int se
  */
 void ClickCompass(Session& session, MouseButton button, int direction);
 
-/** The Action menu's "Cycle Through" or "Default Action": checks it and enables Set Default with the latter. */
+/**
+ * The Action menu's "Cycle Through" or "Default Action": checks it and enables
+ * Set Default with the latter. The choice goes into the settings in memory.
+ */
 void SetRightMouseMode(Session& session, RightMouseMode mode);
-/** A "Set Default" entry: code 1 to 7 becomes the action the right mouse button applies; others are ignored. */
+/**
+ * A "Set Default" entry: code 1 to 7 becomes the action the right mouse button
+ * applies, also in the settings in memory; others are ignored.
+ */
 void SetDefaultAction(Session& session, int code);
 
 } // namespace zolv

@@ -1,9 +1,12 @@
 // game_init.cpp: game initialisation and the start-of-game sequence.
 #include "engine/app/game_init.h"
 
+#include "engine/app/action_modes.h"
 #include "engine/app/appearance.h"
 #include "engine/app/game_settings.h"
 #include "engine/common/files.h"
+
+#include <algorithm>
 
 namespace zolv {
 
@@ -59,19 +62,12 @@ void ResetPagesAndMenus(Session& session)
 void ReadMousePreferences(Session& session)
 {
     const Settings& settings = session.UserSettings();
-    ProgramState& state = session.State();
-    ControlsModel& controls = session.Display().controls;
-    const int rightMouse = settings.Get(SettingPos::RightMouse);
-    controls.cycleThroughChecked = rightMouse == kRightMouseCycle;
-    controls.defaultActionChecked = rightMouse == kRightMouseDefaultAction;
-    controls.setDefaultEnabled = controls.defaultActionChecked;
-    state.rightMouse = controls.cycleThroughChecked ? RightMouseMode::CycleThrough : RightMouseMode::DefaultAction;
+    // Only 1 is Cycle Through; any other stored value gives the default.
+    SetRightMouseMode(session, settings.Get(SettingPos::RightMouse) == kRightMouseCycle
+                                   ? RightMouseMode::CycleThrough
+                                   : RightMouseMode::DefaultAction);
     // Look in Direction and Hint may not be offered by the next game: fall back to Use.
-    int defaultAction = settings.Get(SettingPos::DefaultAction);
-    if (defaultAction > 5)
-        defaultAction = 5;
-    state.defaultAction = defaultAction;
-    controls.defaultActionCode = defaultAction;
+    SetDefaultAction(session, std::clamp(settings.Get(SettingPos::DefaultAction), kModeExamine, kModeUse));
 }
 
 void ReadHelpEntries(Session& session)

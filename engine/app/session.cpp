@@ -45,14 +45,28 @@ bool Session::CloseMainWindow()
     return true;
 }
 
+void Session::CloseWithoutGame()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    WriteSettings();
+    m_ports.status.SetBusy(false);
+    // The memory tables hold no game: writing them back would empty the last game's positions.
+    m_db.Disconnect();
+    m_ports.application.EndProgram();
+}
+
+void Session::WriteSettings()
+{
+    m_ports.places.StoreWindowPlaces(m_settings);
+    WriteSettingsFile(SettingsPath(), m_settings);
+}
+
 void Session::ShutDown()
 {
     // From here on the program ends even when a step fails.
-    m_settings.Set(SettingPos::RightMouse, m_state.rightMouse == RightMouseMode::CycleThrough
-                                               ? kRightMouseCycle
-                                               : kRightMouseDefaultAction);
-    m_settings.Set(SettingPos::DefaultAction, m_state.defaultAction);
-    WriteSettingsFile(SettingsPath(), m_settings);
+    WriteSettings();
     m_ports.status.SetBusy(false);
     m_db.Disconnect();
     m_db.WriteBackMemoryTables();

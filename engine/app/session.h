@@ -102,10 +102,17 @@ public:
      * the memory tables back and ends the program.
      */
     bool CloseMainWindow();
+    /**
+     * Ends the program when no game is in memory: writes the settings and
+     * ends, leaving the working directory as the last game left it.
+     */
+    void CloseWithoutGame();
     /** True once the program is closing; nothing more should run. */
     bool Ending() const { return m_ending; }
 
 private:
+    /** Hands the window places over and writes the settings file. */
+    void WriteSettings();
     void ShutDown();
 
     std::filesystem::path m_programDir;

@@ -164,6 +164,15 @@ void WelcomeInstall(Session& session)
         BuildWelcome(session);
 }
 
+bool CloseWelcome(Session& session)
+{
+    // After a game ended, or after Install, the working directory holds no game to save or write back.
+    if (session.State().returnedFromGame && session.Db().WorkingDirectoryComplete())
+        return session.CloseMainWindow();
+    session.CloseWithoutGame();
+    return true;
+}
+
 GameEndState GameOverEndState(bool restart)
 {
     return restart ? GameEndState::BackToWelcome : GameEndState::QuitAndClear;

@@ -17,6 +17,14 @@ void WelcomeContinue(Session& session);
 /** Install: asks whether to overwrite, installs a master file and rebuilds the Welcome screen. */
 void WelcomeInstall(Session& session);
 
+/**
+ * The Welcome screen's close box (and its Exit). With a game in memory (the
+ * player came back through File > Welcome) this is the main window's close
+ * handling: Cancel at the save question keeps the program running (false).
+ * Without one it writes the settings and ends.
+ */
+bool CloseWelcome(Session& session);
+
 /** The game end state the Game Over dialog's answer gives: Re-start 1, Exit 2. */
 GameEndState GameOverEndState(bool restart);
 
