@@ -40,9 +40,16 @@ struct Settings {
     static std::array<std::int32_t, kSettingsCount> Defaults();
 };
 
-/** Reads the file; a missing or short file gives all the defaults, not only the missing ones. */
+/**
+ * Reads the first 144 bytes of the file. A missing or short file, or anything that is not a
+ * regular file once links are followed (a folder, a device, a pipe), gives all the defaults,
+ * not only the missing ones. Never blocks and never throws.
+ */
 Settings ReadSettingsFile(const std::filesystem::path& path);
-/** Writes all 36 values, replacing the file atomically; false on failure. */
+/**
+ * Writes all 36 values, replacing the file atomically (a link or a pipe of that name is replaced,
+ * never written through); false on failure, as when a folder has the name. Never throws.
+ */
 bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settings);
 
 } // namespace zolv
