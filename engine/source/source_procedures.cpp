@@ -15,6 +15,7 @@ public:
     std::optional<ProcedureTree> Procedure(const YAML::Node& node, int index)
     {
         m_place = RowPlace{"procedures", index, {}};
+        m_stopped = false;
         const SourceMark mark = MarkOf(node);
         if (!node.IsMap()) {
             Error(mark, "a procedure is a map {GNum: n, title: text, body: [statements]}, not " + Describe(node));
@@ -37,7 +38,7 @@ public:
             if (const auto text = ReadText(title))
                 tree.title = *text;
             else
-                Error(MarkOr(title, mark), "title must be a text, not " + Describe(title));
+                Error(MarkOr(title, mark), "title: " + NotATextMessage(title));
         }
         tree.body = Statements(node["body"], mark, "body");
         if (m_errors.Count() != before)
@@ -46,7 +47,11 @@ public:
     }
 
 private:
-    void Error(SourceMark mark, const std::string& message) { m_errors.Add(mark, m_place, {}, message); }
+    void Error(SourceMark mark, const std::string& message)
+    {
+        if (!m_stopped)
+            m_errors.Add(mark, m_place, {}, message);
+    }
 
     void OnlyKeys(const YAML::Node& map, std::initializer_list<std::string_view> keys, const std::string& what)
     {
@@ -128,16 +133,49 @@ private:
     {
         if (++m_nodes <= kMaxNodes)
             return false;
-        if (m_nodes == kMaxNodes + 1)
-            Error(mark, "more than " + std::to_string(kMaxNodes) + " statements and checks in the procedures");
+        Stop(mark, "more than " + std::to_string(kMaxNodes) + " statements and checks in the procedures");
         return true;
+    }
+
+    // The reader is recursive: an alias that makes a statement or check hold itself, or
+    // nesting far deeper than any procedure needs, is refused before it can exhaust the stack.
+    // The rest of that procedure is skipped, so the one error is not followed by its echoes.
+    bool Enter(const YAML::Node& node, SourceMark mark)
+    {
+        if (m_stopped)
+            return false;
+        for (const YAML::Node& outer : m_open) {
+            if (outer.is(node)) {
+                Stop(mark, "this part holds itself (through an alias)");
+                return false;
+            }
+        }
+        if (m_open.size() >= kMaxDepth) {
+            Stop(mark, "statements and checks are nested more than " + std::to_string(kMaxDepth) + " levels deep");
+            return false;
+        }
+        m_open.push_back(node);
+        return true;
+    }
+
+    void Stop(SourceMark mark, const std::string& message)
+    {
+        Error(mark, message);
+        m_stopped = true;
     }
 
     std::optional<StatementNode> Statement(const YAML::Node& node)
     {
         const SourceMark mark = MarkOf(node);
-        if (TooMany(mark))
+        if (TooMany(mark) || !Enter(node, mark))
             return std::nullopt;
+        std::optional<StatementNode> s = StatementParts(node, mark);
+        m_open.pop_back();
+        return s;
+    }
+
+    std::optional<StatementNode> StatementParts(const YAML::Node& node, SourceMark mark)
+    {
         StatementNode s;
         s.mark = mark;
         if (node.IsMap() && node["action"]) {
@@ -198,8 +236,16 @@ private:
     std::optional<CheckNode> Check(const YAML::Node& node, bool connectives, const std::vector<CheckNode>& before)
     {
         const SourceMark mark = MarkOf(node);
-        if (TooMany(mark))
+        if (TooMany(mark) || !Enter(node, mark))
             return std::nullopt;
+        std::optional<CheckNode> c = CheckParts(node, mark, connectives, before);
+        m_open.pop_back();
+        return c;
+    }
+
+    std::optional<CheckNode> CheckParts(const YAML::Node& node, SourceMark mark, bool connectives,
+                                        const std::vector<CheckNode>& before)
+    {
         CheckNode c;
         c.mark = mark;
         if (node.IsMap() && node["check"]) {
@@ -236,10 +282,16 @@ private:
     }
 
     static constexpr std::size_t kMaxNodes = 1000000;
+    // Far beyond any real procedure: a part lies at most two row levels below its statement,
+    // and the check of the rows allows 400.
+    static constexpr std::size_t kMaxDepth = 200;
 
     ReadErrors& m_errors;
     RowPlace m_place;
     std::size_t m_nodes = 0;
+    // The statements and checks being read, outermost first.
+    std::vector<YAML::Node> m_open;
+    bool m_stopped = false;
 };
 
 } // namespace

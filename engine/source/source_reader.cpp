@@ -6,6 +6,8 @@
 #include "engine/source/source_procedures.h"
 #include "engine/source/source_rows.h"
 
+#include <yaml-cpp/depthguard.h>
+
 #include <set>
 
 namespace zolv {
@@ -110,6 +112,9 @@ SourceReadResult ReadGameSource(const std::string& text, const std::filesystem::
             errors.Add(MarkOf(root), "the game source must be a map of table names to rows");
         else
             ReadTop(root, result, context);
+    } catch (const YAML::DeepRecursion& e) {
+        // The library stops deep nesting itself, but names it only as a "bad file".
+        errors.Add({e.mark.line + 1, e.mark.column + 1}, "not valid YAML: lists and maps are nested too deeply");
     } catch (const YAML::Exception& e) {
         SourceMark mark;
         if (!e.mark.is_null())

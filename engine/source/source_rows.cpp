@@ -9,6 +9,8 @@ namespace zolv::source {
 
 namespace {
 
+constexpr const char* kBadBinary = "the !!binary data is not valid base64";
+
 // Memo texts keep their line breaks as CR LF, the form the player shows.
 std::string ToCrLf(const std::string& text)
 {
@@ -71,27 +73,34 @@ std::optional<Value> ReadPicture(const YAML::Node& node, SourceMark mark, const 
         return Value(std::move(*blob));
     }
     if (node.IsScalar() && node.Tag() == kBinaryTag) {
-        const std::vector<unsigned char> bytes = YAML::DecodeBase64(node.Scalar());
-        if (bytes.empty() && !node.Scalar().empty()) {
-            context.errors.Add(mark, place, field, "the !!binary data is not valid base64");
+        const std::optional<std::string> bytes = DecodeBase64(node.Scalar());
+        if (!bytes) {
+            context.errors.Add(mark, place, field, kBadBinary);
             return std::nullopt;
         }
-        return Value(Blob(bytes.begin(), bytes.end()));
+        return Value(Blob(bytes->begin(), bytes->end()));
     }
     context.errors.Add(mark, place, field, "a picture is written as {file: NAME} or as !!binary data");
     return std::nullopt;
 }
 
 // A field of I or CL: its type follows from how it is written.
-std::optional<Value> ReadFreeValue(const YAML::Node& node)
+std::optional<Value> ReadFreeValue(const YAML::Node& node, SourceMark mark, const RowPlace& place,
+                                   const std::string& field, SourceContext& context)
 {
     if (!node || node.IsNull())
         return Value();
-    if (!node.IsScalar())
+    if (!node.IsScalar()) {
+        context.errors.Add(mark, place, field, "must be a number, true, false or a text, not " + Describe(node));
         return std::nullopt;
+    }
     if (node.Tag() == kBinaryTag) {
-        const std::vector<unsigned char> bytes = YAML::DecodeBase64(node.Scalar());
-        return Value(Blob(bytes.begin(), bytes.end()));
+        const std::optional<std::string> bytes = DecodeBase64(node.Scalar());
+        if (!bytes) {
+            context.errors.Add(mark, place, field, kBadBinary);
+            return std::nullopt;
+        }
+        return Value(Blob(bytes->begin(), bytes->end()));
     }
     if (IsPlain(node)) {
         if (const auto i = ReadInteger(node))
@@ -100,6 +109,10 @@ std::optional<Value> ReadFreeValue(const YAML::Node& node)
             return Value(node.Scalar() == "true");
     }
     const std::optional<std::string> text = ReadText(node);
+    if (!text) {
+        context.errors.Add(mark, place, field, NotATextMessage(node));
+        return std::nullopt;
+    }
     return Value(*text);
 }
 
@@ -126,7 +139,7 @@ std::optional<Value> ReadValue(const YAML::Node& node, SourceMark mark, FieldKin
     case FieldKind::Memo: {
         const std::optional<std::string> text = ReadText(node);
         if (!text) {
-            context.errors.Add(mark, place, field, "must be a text, not " + Describe(node));
+            context.errors.Add(mark, place, field, NotATextMessage(node));
             return std::nullopt;
         }
         const bool exact = node && (node.Tag() == kRawTag || node.Tag() == kBytesTag);
@@ -182,10 +195,7 @@ void ReadRow(const YAML::Node& node, int index, TableData& table, SourceContext&
         const SourceMark valueMark = MarkOr(pair.second, fieldMark);
         std::optional<Value> value;
         if (table.IsFree()) {
-            value = ReadFreeValue(pair.second);
-            if (!value)
-                context.errors.Add(valueMark, place, name, "must be a number, true, false or a text, not " +
-                                       Describe(pair.second));
+            value = ReadFreeValue(pair.second, valueMark, place, name, context);
         } else {
             value = ReadValue(pair.second, valueMark, table.Kind(c), place, name, context);
         }

@@ -52,11 +52,70 @@ std::optional<std::string> ReadText(const YAML::Node& node)
         return std::string();
     if (!node.IsScalar())
         return std::nullopt;
-    if (node.Tag() == kBytesTag) {
-        const std::vector<unsigned char> bytes = YAML::DecodeBase64(node.Scalar());
-        return std::string(bytes.begin(), bytes.end());
-    }
+    if (node.Tag() == kBytesTag)
+        return DecodeBase64(node.Scalar());
     return node.Scalar();
+}
+
+std::string NotATextMessage(const YAML::Node& node)
+{
+    if (node && node.IsScalar() && node.Tag() == kBytesTag)
+        return "the !bytes data is not valid base64";
+    return "must be a text, not " + Describe(node);
+}
+
+std::optional<std::string> DecodeBase64(std::string_view text)
+{
+    // Decoded here rather than by the YAML library, whose decoder fails on bytes outside ASCII.
+    auto digit = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    std::uint32_t group = 0;
+    int count = 0;   // characters of the current group of four
+    int padding = 0; // '=' seen; only whole groups may end with them
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (c == '=') {
+            if (count < 2 || ++padding > 2)
+                return std::nullopt;
+            group <<= 6;
+            if (++count == 4) {
+                out.push_back(static_cast<char>(group >> 16));
+                if (padding == 1)
+                    out.push_back(static_cast<char>((group >> 8) & 0xFF));
+                group = 0;
+                count = 0;
+            }
+            continue;
+        }
+        const int value = digit(c);
+        if (value < 0 || padding > 0)
+            return std::nullopt;
+        group = (group << 6) | static_cast<std::uint32_t>(value);
+        if (++count == 4) {
+            out.push_back(static_cast<char>(group >> 16));
+            out.push_back(static_cast<char>((group >> 8) & 0xFF));
+            out.push_back(static_cast<char>(group & 0xFF));
+            group = 0;
+            count = 0;
+        }
+    }
+    if (count != 0)
+        return std::nullopt;
+    return out;
 }
 
 std::string Describe(const YAML::Node& node)

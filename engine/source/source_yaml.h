@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zolv::source {
@@ -47,8 +48,14 @@ bool IsPlain(const YAML::Node& node);
 std::optional<std::int64_t> ReadInteger(const YAML::Node& node);
 // true/false (or 1/0); none for anything else.
 std::optional<bool> ReadBoolean(const YAML::Node& node);
-// The text of a scalar ("" for an empty value); none for lists and maps. A !bytes node holds base64.
+// The text of a scalar ("" for an empty value); none for lists and maps, and for a !bytes
+// node (which holds base64) whose data is not valid base64.
 std::optional<std::string> ReadText(const YAML::Node& node);
+// Why ReadText gave nothing: "must be a text, not ..." or that the !bytes data is not base64.
+std::string NotATextMessage(const YAML::Node& node);
+// Standard base64 (A-Z a-z 0-9 + /, padded with = to whole groups of four); spaces and line
+// breaks between characters are skipped. None for anything else.
+std::optional<std::string> DecodeBase64(std::string_view text);
 // A short description of a node for messages: its text, or "a list" / "a map".
 std::string Describe(const YAML::Node& node);
 

@@ -83,6 +83,20 @@ expect 1 "cannot unpack: invalid file format" "$pack" unpack plain.ZLV -o plain.
 absent plain.yaml
 expect 1 "cannot unpack: invalid file format" "$pack" check broken.ZLV
 
+# Hostile sources are refused with their place, never with a crash, and nothing is written.
+printf 'Mb:\n  - {MsgClass: 1, MsgBmp: !!binary "\xc3\xa9"}\n' > binary.yaml
+printf 'R:\n  - {RNum: 3, MName: !bytes "\xc3\xa9"}\n' > bytes.yaml
+printf 'procedures:\n  - GNum: 1\n    body: &b\n      - {action: 1}\n      - loop: {repeat: *b, until: [{check: 1}]}\n' \
+  > alias.yaml
+printf 'procedures:\n  - GNum: 1\n    body:\n      - condition:\n          if: &g [{group: *g}]\n' > group.yaml
+{ printf 'R: '; head -c 100000 /dev/zero | tr '\0' '['; } > deep.yaml
+expect 1 "binary.yaml:2:27: Mb row 1, MsgBmp: the !!binary data is not valid base64" "$pack" build binary.yaml -o hostile.ZLV
+expect 1 "bytes.yaml:2:22: R row 1, MName: the !bytes data is not valid base64" "$pack" build bytes.yaml -o hostile.ZLV
+expect 1 "alias.yaml:5:9: procedures row 1 (GNum 1): this part holds itself" "$pack" build alias.yaml -o hostile.ZLV
+expect 1 "group.yaml:5:19: procedures row 1 (GNum 1): this part holds itself" "$pack" check group.yaml
+expect 1 "deep.yaml:1:" "$pack" check deep.yaml
+absent hostile.ZLV
+
 # A master file holds exactly the nineteen tables and survives a round trip.
 expect 0 "built game.ZLV" "$pack" build game.yaml -o game.ZLV
 expect 0 "game.ZLV: no problems" "$pack" check game.ZLV

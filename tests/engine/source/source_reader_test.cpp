@@ -1,5 +1,6 @@
 // source_reader_test.cpp: reading game sources: errors with their line and column, and the conveniences.
 #include "engine/source/source_reader.h"
+#include "engine/source/source_yaml.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "an operator is 'and' or 'or', not 'xor'"},
         ErrorCase{"CodeNotANumber", "procedures:\n  - {GNum: 1, body: [{action: one}]}\n", 2, 31,
                   "an action code must be a whole number"},
-        ErrorCase{"FreeRowWithoutFields", "I:\n  - {}\n", 2, 5, "needs at least one field"}),
+        ErrorCase{"FreeRowWithoutFields", "I:\n  - {}\n", 2, 5, "needs at least one field"},
+        ErrorCase{"PictureBase64OutsideAscii", "Mb:\n  - {MsgClass: 1, MsgBmp: !!binary \"\xC3\xA9\"}\n", 2, 27,
+                  "Mb row 1, MsgBmp: the !!binary data is not valid base64"},
+        ErrorCase{"PictureBase64Unfinished", "Mb:\n  - {MsgClass: 1, MsgBmp: !!binary \"QUJDRA\"}\n", 2, 27,
+                  "the !!binary data is not valid base64"},
+        ErrorCase{"BytesOutsideAscii", "R:\n  - {RNum: 3, MName: !bytes \"QU\xC3\xA9=\"}\n", 2, 22,
+                  "R row 1, MName: the !bytes data is not valid base64"},
+        ErrorCase{"MemoBytesOutsideAscii", "M:\n  - {MsgNum: 1, MsgText: !bytes \"\xFF\xFF\xFF\xFF\"}\n", 2, 26,
+                  "MsgText: the !bytes data is not valid base64"},
+        ErrorCase{"FreeBinaryOutsideAscii", "CL:\n  - {ClassNum: 1, Icon: !!binary \"\xC3\xA9\"}\n", 2, 25,
+                  "CL row 1, Icon: the !!binary data is not valid base64"},
+        ErrorCase{"FreeBytesOutsideAscii", "I:\n  - {INum: 1, Name: !bytes \"\xC3\xA9\"}\n", 2, 21,
+                  "Name: the !bytes data is not valid base64"},
+        ErrorCase{"TitleBytesOutsideAscii", "procedures:\n  - {GNum: 1, title: !bytes \"\xC3\xA9\"}\n", 2, 22,
+                  "title: the !bytes data is not valid base64"},
+        ErrorCase{"BodyHoldsItself",
+                  "procedures:\n  - GNum: 1\n    body: &b\n      - {action: 1}\n"
+                  "      - loop: {repeat: *b, until: [{check: 1}]}\n",
+                  5, 9, "procedures row 1 (GNum 1): this part holds itself (through an alias)"},
+        ErrorCase{"StatementHoldsItself",
+                  "procedures:\n  - GNum: 1\n    body:\n      - &s {condition: {if: [{check: 1}], then: [*s]}}\n", 4, 9,
+                  "this part holds itself (through an alias)"},
+        ErrorCase{"GroupHoldsItself",
+                  "procedures:\n  - GNum: 1\n    body:\n      - condition:\n          if: &g [{group: *g}]\n", 5, 19,
+                  "this part holds itself (through an alias)"},
+        ErrorCase{"UntilHoldsItself",
+                  "procedures:\n  - GNum: 1\n    body:\n      - loop:\n          until: &u [{check: 1}, {group: *u}]\n",
+                  5, 34, "this part holds itself (through an alias)"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 const TableRow& OnlyRow(const SourceReadResult& read, TableId id)
@@ -133,6 +161,63 @@ TEST(SourceReader, PictureFilesAreReadRelativeToTheSource)
     ASSERT_TRUE(read.Ok()) << FormatProblem("game.yaml", read.problems.front());
     EXPECT_EQ(read.tables.Get(TableId::Mb).Get(OnlyRow(read, TableId::Mb), "MsgBmp").AsBlob(),
               (Blob{'B', 'M', 0, 1}));
+}
+
+TEST(SourceReader, Base64IsDecodedStrictly)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"QQ==", "A"},
+        {"QUI=", "AB"},
+        {"QUJD", "ABC"},
+        {" QUJD\nRA==\r\n", "ABCD"},
+        {"+/+/", "\xFB\xFF\xBF"},
+        {"QQ", std::nullopt},
+        {"QUJDR", std::nullopt},
+        {"Q===", std::nullopt},
+        {"QQ==QQ==", std::nullopt},
+        {"QU=I", std::nullopt},
+        {"QU-_", std::nullopt},
+        {"\xC3\xA9\xC3\xA9", std::nullopt},
+        {"QUJ\x80", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(source::DecodeBase64(c.text), c.bytes) << c.text;
+}
+
+// Nesting the reader cannot follow is refused with a place, whether written out or built from aliases.
+TEST(SourceReader, NestingTooDeepIsAnErrorWithItsPlace)
+{
+    const SourceReadResult brackets =
+        ReadGameSource("R: " + std::string(100000, '[') + std::string(100000, ']') + "\n", {});
+    ASSERT_FALSE(brackets.Ok());
+    EXPECT_TRUE(brackets.problems.front().mark.Known());
+    EXPECT_NE(brackets.problems.front().message.find("nested too deeply"), std::string::npos)
+        << brackets.problems.front().message;
+
+    // The second procedure nests 100 loops around the first, itself 100 loops around an action.
+    const std::string loop = "[{loop: {until: [{check: 1}], repeat: ";
+    std::string source = "procedures:\n";
+    for (int gNum = 1; gNum <= 2; ++gNum) {
+        source += "  - GNum: " + std::to_string(gNum) + "\n    body: &b" + std::to_string(gNum) + " ";
+        for (int i = 0; i < 100; ++i)
+            source += loop;
+        source += gNum == 1 ? "[{action: 1}]" : "*b1";
+        for (int i = 0; i < 100; ++i)
+            source += "}}]";
+        source += "\n";
+    }
+    const SourceReadResult aliases = ReadGameSource(source, {});
+    ASSERT_EQ(aliases.problems.size(), 1u);
+    // The place is where the part too deep was written: the action, in the first procedure's text.
+    const std::size_t column = std::string("    body: &b1 ").size() + 100 * loop.size() + 2;
+    EXPECT_EQ(FormatProblem("game.yaml", aliases.problems.front()),
+              "game.yaml:3:" + std::to_string(column) +
+                  ": procedures row 2 (GNum 2): statements and checks are nested more than 200 levels deep");
 }
 
 TEST(SourceReader, ExitsAreFilledForEveryRoom)
