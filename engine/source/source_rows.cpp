@@ -24,6 +24,13 @@ std::string ToCrLf(const std::string& text)
     return out;
 }
 
+// Whether path is folder or lies below it; both are canonical.
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    const std::filesystem::path rest = path.lexically_relative(folder);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
 // A picture file: a relative path that stays inside the source's folder.
 std::optional<Blob> ReadPictureFile(const YAML::Node& map, SourceMark mark, const RowPlace& place,
                                     const std::string& field, SourceContext& context)
@@ -42,8 +49,17 @@ std::optional<Blob> ReadPictureFile(const YAML::Node& map, SourceMark mark, cons
                            "picture file '" + fileNode.Scalar() + "' must be a relative path inside the source's folder");
         return std::nullopt;
     }
-    const std::filesystem::path path = context.baseDir / relative;
+    // Links are followed before the test, so a link in the folder cannot bring in a file from elsewhere.
     std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(context.baseDir.empty() ? "." : context.baseDir, ec);
+    std::error_code pathError;
+    const std::filesystem::path path = std::filesystem::weakly_canonical(folder / relative, pathError);
+    if (ec || pathError || !IsInside(path, folder)) {
+        context.errors.Add(MarkOr(fileNode, mark), place, field,
+                           "picture file '" + fileNode.Scalar() + "' leads out of the source's folder");
+        return std::nullopt;
+    }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || !std::filesystem::is_regular_file(path, ec)) {
         context.errors.Add(MarkOr(fileNode, mark), place, field, "cannot read picture file '" + fileNode.Scalar() + "'");

@@ -97,6 +97,18 @@ expect 1 "group.yaml:5:19: procedures row 1 (GNum 1): this part holds itself" "$
 expect 1 "deep.yaml:1:" "$pack" check deep.yaml
 absent hostile.ZLV
 
+# A picture named in a source may not lead out of the source's folder, through a link or '..'.
+mkdir -p private linked
+printf 'private' > private/secret.bmp
+ln -s ../private/secret.bmp linked/splash.bmp
+sed 's/MsgBmp: {file: splash.bmp}/MsgBmp: {file: splash.bmp}}\n  - {MsgClass: 2, MsgBmp: {file: ..\/splash.bmp}/' \
+  game.yaml > linked/game.yaml
+expect 1 "linked/game.yaml:14:34: Mb row 1, MsgBmp: picture file 'splash.bmp' leads out of the source's folder" \
+  "$pack" build linked/game.yaml -o linked.ZLV
+expect 1 "linked/game.yaml:15:34: Mb row 2, MsgBmp: picture file '../splash.bmp' must be a relative path inside" \
+  "$pack" build linked/game.yaml -o linked.ZLV
+absent linked.ZLV
+
 # A master file holds exactly the nineteen tables and survives a round trip.
 expect 0 "built game.ZLV" "$pack" build game.yaml -o game.ZLV
 expect 0 "game.ZLV: no problems" "$pack" check game.ZLV

@@ -163,6 +163,37 @@ TEST(SourceReader, PictureFilesAreReadRelativeToTheSource)
               (Blob{'B', 'M', 0, 1}));
 }
 
+// A link that names a picture inside the folder must not bring in a file from outside it.
+TEST(SourceReader, PictureFilesMayNotLeadOutOfTheSourcesFolder)
+{
+    test::TempDir temp;
+    test::WriteTextFile(temp / "private" / "secret.bmp", "BM secret");
+    test::WriteTextFile(temp / "game" / "art" / "own.bmp", "BM own");
+    std::filesystem::create_symlink(temp / "private" / "secret.bmp", temp / "game" / "linked.bmp");
+    std::filesystem::create_symlink("../private/secret.bmp", temp / "game" / "relative.bmp");
+    std::filesystem::create_directory_symlink(temp / "private", temp / "game" / "gallery");
+    std::filesystem::create_symlink("art/own.bmp", temp / "game" / "alias.bmp");
+    for (const char* name : {"linked.bmp", "relative.bmp", "gallery/secret.bmp", "art/../../private/secret.bmp"}) {
+        const std::string source = std::string("Mb:\n  - {MsgClass: 1, MsgBmp: {file: ") + name + "}}\n";
+        test::WriteTextFile(temp / "game" / "game.yaml", source);
+        const SourceReadResult read = ReadGameSourceFile(temp / "game" / "game.yaml");
+        ASSERT_FALSE(read.Ok()) << name;
+        const std::string text = FormatProblem("game.yaml", read.problems.front());
+        EXPECT_NE(text.find("game.yaml:2:34: Mb row 1, MsgBmp: picture file '" + std::string(name) + "'"),
+                  std::string::npos)
+            << text;
+        const TableData& mb = read.tables.Get(TableId::Mb);
+        for (const TableRow& row : mb.Rows())
+            EXPECT_EQ(mb.Get(row, "MsgBmp"), Value()) << name;
+    }
+    // A link that stays inside the folder is followed.
+    test::WriteTextFile(temp / "game" / "game.yaml", "Mb:\n  - {MsgClass: 1, MsgBmp: {file: alias.bmp}}\n");
+    const SourceReadResult read = ReadGameSourceFile(temp / "game" / "game.yaml");
+    ASSERT_TRUE(read.Ok()) << FormatProblem("game.yaml", read.problems.front());
+    EXPECT_EQ(read.tables.Get(TableId::Mb).Get(OnlyRow(read, TableId::Mb), "MsgBmp").AsBlob(),
+              (Blob{'B', 'M', ' ', 'o', 'w', 'n'}));
+}
+
 TEST(SourceReader, Base64IsDecodedStrictly)
 {
     struct Case {
