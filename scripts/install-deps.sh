@@ -10,6 +10,8 @@ packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool
   # scripts/screenshots.sh
   imagemagick
+  # the fuzz build (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -200,6 +200,11 @@ ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
             return ArchiveError::ReadFailed;
         if (!WithinDeclaredLimits(stat, limits))
             return ArchiveError::TooLarge;
+        // libzip leaks what it set up for an entry whose encryption it cannot undo, so such an entry is
+        // refused before it is opened.
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE &&
+            zip_encryption_method_supported(stat.encryption_method, 0) == 0)
+            return ArchiveError::ReadFailed;
         declaredTotal += stat.size;
         if (declaredTotal > limits.maxTotalBytes)
             return ArchiveError::TooLarge;

@@ -143,6 +143,15 @@ TEST_F(ArchiveExpandTest, RefusalsLeaveEverythingAsItWas)
              test::WriteBytes(p, bytes);
          },
          {}, ArchiveError::ReadFailed},
+        {"unknown encryption",
+         [](const fs::path& p) {
+             // Flags of the second central header: encrypted, strong encryption (a method libzip lacks).
+             std::string bytes = test::RawZip({{"A.DAT", "a"}, {"B.DAT", "b"}});
+             const std::size_t second = bytes.find("PK\1\2", bytes.find("PK\1\2") + 4);
+             bytes[second + 8] = 0x41;
+             test::WriteBytes(p, bytes);
+         },
+         {}, ArchiveError::ReadFailed},
         {"corrupted encrypted data",
          [](const fs::path& p) {
              ASSERT_TRUE(test::WriteZip(p, {{"A.DAT", std::string(4000, 'e'), true, false}}, kPassword));
