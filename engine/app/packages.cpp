@@ -6,6 +6,7 @@
 #include "engine/archive/archive.h"
 #include "engine/common/files.h"
 
+#include <algorithm>
 #include <set>
 
 namespace zolv {
@@ -111,6 +112,46 @@ void FinishWith(Progress& progress, const std::string& text)
     progress.SetText(text);
 }
 
+/** Expands a package into a scratch folder and verifies its tables there; the archive error, if any. */
+struct StagedPackage {
+    ArchiveError error = ArchiveError::None;
+    bool verified = false;
+};
+
+StagedPackage Stage(const fs::path& package, const ScratchFolder& staging)
+{
+    if (staging.Path().empty())
+        return {ArchiveError::WriteFailed, false};
+    const ArchiveError error = ExpandArchive(package, staging.Path(), DefaultTablePassword());
+    if (error != ArchiveError::None)
+        return {error, false};
+    GameDatabase probe(staging.Path());
+    const bool verified = probe.VerifyDatabase();
+    probe.Disconnect();
+    return {ArchiveError::None, verified};
+}
+
+/**
+ * Puts the folder incoming in place of PData in two renames; PData goes to the
+ * previous-PData folder meanwhile, so a run killed between them finds it at the
+ * next start. On failure PData stays as it was.
+ */
+bool ReplaceWorkingDirectory(const fs::path& pdata, const fs::path& incoming, const fs::path& previous)
+{
+    std::error_code ec;
+    fs::remove_all(previous, ec);
+    fs::rename(pdata, previous, ec);
+    if (ec)
+        return false;
+    fs::rename(incoming, pdata, ec);
+    if (ec) {
+        fs::rename(previous, pdata, ec);
+        return false;
+    }
+    fs::remove_all(previous, ec);
+    return true;
+}
+
 /** Install steps shared by Install and Quick Install, from the format check on. */
 bool InstallFrom(Session& session, const fs::path& source, StatusBarId bar)
 {
@@ -118,21 +159,30 @@ bool InstallFrom(Session& session, const fs::path& source, StatusBarId bar)
     session.GetPorts().status.SetBusy(true);
     progress.Begin("");
     progress.Step("Verifying format...", 5);
-    const std::string problem = MasterFileProblem(source);
+    std::string problem = MasterFileProblem(source);
+    // The whole game is expanded and verified aside, so a file that would not play installs nothing.
+    ScratchFolder staging(session.ProgramDir());
+    if (problem.empty()) {
+        const StagedPackage staged = Stage(source, staging);
+        if (staged.error != ArchiveError::None)
+            problem = ArchiveErrorReason(staged.error);
+        else if (!staged.verified)
+            problem = "incorrect data found";
+    }
     if (!problem.empty()) {
         session.GetPorts().dialogs.Warning("Install aborted - " + problem + " in\r" + source.string());
         FinishWith(progress, "Install aborted");
         return false;
     }
+    const bool gameWasOpen = session.Db().Get(TableId::GV).IsOpen();
     if (!session.CloseDatabase())
-        return false;
-    progress.Step("Clearing Database...", 10);
-    if (!ClearWorkingDirectory(session, false))
         return false;
     progress.Step("Installing...", 10);
     const fs::path initial = InitialDatabasePath(session);
     const auto bytes = ReadWholeFile(source);
     if (!bytes || !WriteFileAtomically(session.ProgramDir() / kInitialDatabase, *bytes)) {
+        if (gameWasOpen)
+            session.Db().OpenGameTables();
         session.GetPorts().dialogs.Error("Install aborted - unable to copy\r" + source.string() + "\rto " +
                                          (session.ProgramDir() / kInitialDatabase).string());
         FinishWith(progress, "Install aborted");
@@ -143,9 +193,17 @@ bool InstallFrom(Session& session, const fs::path& source, StatusBarId bar)
         std::error_code ec;
         fs::remove(initial, ec);
     }
+    progress.Step("Clearing Database...", 10);
+    if (!ClearWorkingDirectory(session, false))
+        return false;
     progress.Step("Configuring Welcome...", 10);
-    std::vector<std::string> titleFiles(kTitleFileNames.begin(), kTitleFileNames.end());
-    ExpandArchiveFiles(session.ProgramDir() / kInitialDatabase, session.PDataDir(), titleFiles, DefaultTablePassword());
+    for (const std::string& name : ListFiles(staging.Path())) {
+        const std::string upper = ToUpper(name);
+        if (std::find(kTitleFileNames.begin(), kTitleFileNames.end(), upper) != kTitleFileNames.end()) {
+            std::error_code ec;
+            fs::rename(staging.Path() / name, session.PDataDir() / name, ec);
+        }
+    }
     FinishWith(progress, "Game installed");
     return true;
 }
@@ -208,50 +266,54 @@ bool LoadPosition(Session& session, const fs::path& path, StatusBarId bar)
     const bool gameWasOpen = session.Db().Get(TableId::GV).IsOpen();
     if (!session.CloseDatabase())
         return false;
-    progress.Step("Verifying format...", 5);
-    const ArchiveListing listing = ListArchive(path);
-    if (listing.error != ArchiveError::None) {
-        const std::string reason(ArchiveErrorReason(listing.error));
-        if (initial) {
-            session.FatalError(Fatal("Load aborted - " + reason + " in Initial Database."));
-            return false;
-        }
-        dialogs.Warning("Load aborted - " + reason + " in\r" + path.string());
-        // PData and the memory tables are untouched: the game that was open goes on.
+    // Until the package is known to be good, PData and the memory tables stay as they are.
+    const auto refuse = [&](const std::string& message) {
+        dialogs.Warning(message);
         if (gameWasOpen)
             session.Db().OpenGameTables();
         progress.Finish();
         SetStatusText(session, "Load aborted");
         return false;
+    };
+    progress.Step("Verifying format...", 5);
+    ScratchFolder staging(session.ProgramDir());
+    StagedPackage staged{ListArchive(path).error, false};
+    if (staged.error == ArchiveError::None) {
+        progress.Step("Expanding Database...", 5);
+        staged = Stage(path, staging);
     }
-    progress.Step("Clearing Data...", 5);
-    if (!ClearWorkingDirectory(session, false))
-        return false;
-    progress.Step("Expanding Database...", 5);
-    // A package that does not expand leaves PData empty, which the verification refuses.
-    ExpandArchive(path, session.PDataDir(), DefaultTablePassword());
-    progress.Step("Verifying content...", 5);
-    if (session.Db().VerifyDatabase()) {
-        progress.Step("Initialising...", 5);
-        InitialiseGame(session, bar, 5);
-        if (!initial) {
-            // The file opened is the current file, whatever path its tables remember.
-            session.State().current.name = name;
-            session.State().current.directory = path.parent_path();
+    if (staged.error != ArchiveError::None) {
+        const std::string reason(ArchiveErrorReason(staged.error));
+        if (initial) {
+            session.FatalError(Fatal("Load aborted - " + reason + " in Initial Database."));
+            return false;
         }
-        SetMainCaption(session, initial ? std::string(kUntitled) : name);
-        progress.Finish();
-        session.ProgressOf(StatusBarId::Main).SetText(session.Display().welcomeVisible ? "" : "Project loaded");
-        return true;
+        return refuse("Load aborted - " + reason + " in\r" + path.string());
     }
-    session.Db().Disconnect();
-    if (initial) {
-        session.FatalError(Fatal("Load aborted - invalid content of Initial Database."));
-        return false;
+    progress.Step("Verifying content...", 5);
+    bool loaded = staged.verified;
+    if (loaded) {
+        progress.Step("Clearing Data...", 5);
+        loaded = ReplaceWorkingDirectory(session.PDataDir(), staging.Path(), PreviousPDataDir(session.ProgramDir()));
     }
-    dialogs.Warning("Load aborted - unable to load Source Database into Current Database.\r"
-                    "Attempting to restore to the Initial Database...");
-    return LoadPosition(session, InitialDatabasePath(session), bar);
+    if (!loaded) {
+        if (initial) {
+            session.FatalError(Fatal("Load aborted - invalid content of Initial Database."));
+            return false;
+        }
+        return refuse("Load aborted - unable to load Source Database into Current Database.");
+    }
+    progress.Step("Initialising...", 5);
+    InitialiseGame(session, bar, 5);
+    if (!initial) {
+        // The file opened is the current file, whatever path its tables remember.
+        session.State().current.name = name;
+        session.State().current.directory = path.parent_path();
+    }
+    SetMainCaption(session, initial ? std::string(kUntitled) : name);
+    progress.Finish();
+    session.ProgressOf(StatusBarId::Main).SetText(session.Display().welcomeVisible ? "" : "Project loaded");
+    return true;
 }
 
 void RestoreInitialPosition(Session& session)

@@ -1,6 +1,8 @@
 // program_start.cpp: program start-up as far as the engine goes.
 #include "engine/app/program_start.h"
 
+#include "engine/common/files.h"
+
 #include <chrono>
 
 namespace zolv {
@@ -8,6 +10,8 @@ namespace zolv {
 void StartProgram(Session& session)
 {
     session.UserSettings() = ReadSettingsFile(session.SettingsPath());
+    // Before PData is made, so that one a killed load had moved aside comes back.
+    RemoveStaleScratchFolders(session.ProgramDir());
     std::error_code ec;
     for (const auto& dir : {session.PDataDir(), session.SavedGamesDir(), session.MasterFilesDir()})
         std::filesystem::create_directories(dir, ec);

@@ -6,9 +6,10 @@
 namespace zolv {
 
 /**
- * Reads the settings file, creates PData, Saved Games and Master Files under the
- * program directory, points the database at PData, seeds the random numbers and
- * leaves the Welcome status bar saying "First-time players, hit 'New'".
+ * Reads the settings file, clears away what a killed run left (scratch folders),
+ * creates PData, Saved Games and Master Files under the program directory,
+ * points the database at PData, seeds the random numbers and leaves the Welcome
+ * status bar saying "First-time players, hit 'New'".
  */
 void StartProgram(Session& session);
 

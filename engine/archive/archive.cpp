@@ -109,35 +109,6 @@ bool WithinDeclaredLimits(const zip_stat_t& stat, const ExpandLimits& limits)
     return stat.comp_size > 0 && stat.size / stat.comp_size <= limits.maxRatio;
 }
 
-// A fresh hidden folder inside the target: entries are expanded there and moved
-// into place only when all of them succeeded.
-class StagingDir {
-public:
-    explicit StagingDir(const fs::path& targetDir)
-    {
-        for (int attempt = 0; attempt < 20 && m_path.empty(); ++attempt) {
-            fs::path candidate = targetDir / (".zolv-expand-" + RandomSuffix());
-            std::error_code ec;
-            if (fs::create_directory(candidate, ec))
-                m_path = candidate;
-        }
-    }
-    ~StagingDir()
-    {
-        if (!m_path.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_path, ec);
-        }
-    }
-    StagingDir(const StagingDir&) = delete;
-    StagingDir& operator=(const StagingDir&) = delete;
-
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 // Refusing more bytes than the header declared stops a lying header from filling the disk.
 ArchiveError ExpandEntry(zip_t* zip, zip_uint64_t index, zip_uint64_t declaredSize, const fs::path& file)
 {
@@ -217,7 +188,8 @@ ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
     if (zip_set_default_password(opened.zip.get(), secret.c_str()) != 0)
         return ArchiveError::ReadFailed;
 
-    StagingDir staging(targetDir);
+    // Entries are expanded into a scratch folder and moved into place only when all of them succeeded.
+    ScratchFolder staging(targetDir);
     if (staging.Path().empty())
         return ArchiveError::WriteFailed;
     for (const Chosen& entry : chosen) {

@@ -89,6 +89,50 @@ bool ResolvesInside(const fs::path& path, const fs::path& dir)
     return inBase == base.end() && inPath != resolved.end();
 }
 
+ScratchFolder::ScratchFolder(const fs::path& parent)
+{
+    std::random_device seed;
+    for (int attempt = 0; attempt < 20 && m_path.empty(); ++attempt) {
+        fs::path candidate = parent / (std::string(kScratchFolderPrefix) + std::to_string(seed() % 1000000000u));
+        std::error_code ec;
+        if (fs::create_directory(candidate, ec))
+            m_path = candidate;
+    }
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (!m_path.empty()) {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+}
+
+fs::path PreviousPDataDir(const fs::path& programDir)
+{
+    return programDir / (std::string(kScratchFolderPrefix) + "previous-PData");
+}
+
+void RemoveStaleScratchFolders(const fs::path& programDir)
+{
+    std::error_code ec;
+    const fs::path pdata = programDir / "PData";
+    if (!fs::exists(fs::symlink_status(pdata, ec)) && fs::is_directory(PreviousPDataDir(programDir), ec))
+        fs::rename(PreviousPDataDir(programDir), pdata, ec);
+    fs::directory_iterator it(programDir, ec);
+    if (ec)
+        return;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code typeError;
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kScratchFolderPrefix) && entry.is_directory(typeError) && !entry.is_symlink(typeError))
+            stale.push_back(entry.path());
+    }
+    for (const fs::path& folder : stale)
+        fs::remove_all(folder, ec);
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -34,6 +34,33 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
  */
 bool ResolvesInside(const std::filesystem::path& path, const std::filesystem::path& dir);
 
+/** Our own scratch folders are named so, hidden; one that a killed run left is known at the next start. */
+inline constexpr std::string_view kScratchFolderPrefix = ".zolv-staging-";
+
+/** A fresh scratch folder inside parent, removed with everything in it when the object goes. */
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::filesystem::path& parent);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    /** Empty when no folder could be made. */
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/** Where PData waits while a loaded position takes its place: a scratch folder of programDir. */
+std::filesystem::path PreviousPDataDir(const std::filesystem::path& programDir);
+
+/**
+ * What a killed run left in programDir: a PData that was being replaced is put
+ * back when PData is missing, then every scratch folder is removed.
+ */
+void RemoveStaleScratchFolders(const std::filesystem::path& programDir);
+
 /** The whole file, or nothing when it cannot be read. */
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

@@ -201,6 +201,24 @@ TEST_F(PackagesTest, SaveAsThenLoadBackRestoresThePosition)
     EXPECT_EQ(session.Display().mainStatus.panels[0], "Project loaded");
 }
 
+TEST_F(PackagesTest, InstallAndLoadLeaveNoScratchFolder)
+{
+    InstallAndStart();
+    ports.pathAnswers.push_back(dir / "Saved Games" / "again");
+    ASSERT_TRUE(SaveAs(session));
+    ports.pathAnswers.push_back(dir / "Saved Games" / "again.ZVG");
+    ASSERT_TRUE(OpenDialog(session, OpenMode::MainWindow).loaded);
+    ports.pathAnswers.push_back(MasterFile(Cave("Other"), "OTHER.ZLV"));
+    ASSERT_TRUE(InstallMasterFile(session));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"INITIAL.ZLV", "Master Files", "PData", "Saved Games"}));
+    EXPECT_EQ(ListFiles(dir / "PData").size(), 2u);
+    EXPECT_EQ(test::TreeContents(dir / "PData").size(), 2u) << "nothing but the title files";
+}
+
 TEST_F(PackagesTest, SavedPositionRemembersItsPathInRowTwo)
 {
     InstallAndStart();
@@ -317,18 +335,18 @@ TEST_F(PackagesTest, MissingPositionIsReported)
     EXPECT_EQ(session.Display().mainStatus.panels[0], "Load aborted");
 }
 
-TEST_F(PackagesTest, PositionWhoseTablesDoNotOpenFallsBackToTheInitialDatabase)
+TEST_F(PackagesTest, PositionWhoseTablesDoNotOpenIsRefusedAndTheGameGoesOn)
 {
     InstallAndStart();
     session.Db().Memory().mtPpl.Find(1)->PRm = 4;
     const fs::path broken = dir / "Saved Games" / "BROKEN.ZVG";
     FolderWithTables(broken, [](const fs::path& d) { test::WriteTextFile(d / "GV.DAT", "not a table"); });
-    EXPECT_TRUE(LoadPosition(session, broken, StatusBarId::Main));
+    EXPECT_FALSE(LoadPosition(session, broken, StatusBarId::Main));
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"warning: Load aborted - unable to load Source Database into "
-                                                    "Current Database.\rAttempting to restore to the Initial "
-                                                    "Database..."}));
-    EXPECT_EQ(PlayerRoom(), 3);
+                                                    "Current Database."}));
+    EXPECT_EQ(PlayerRoom(), 4);
     EXPECT_EQ(session.Display().mainCaption, "Cave - Untitled");
+    EXPECT_EQ(session.Display().mainStatus.panels[0], "Load aborted");
 }
 
 struct FatalCase {
