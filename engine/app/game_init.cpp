@@ -142,6 +142,7 @@ void InitialiseGame(Session& session, StatusBarId bar, int step)
 
     progress.Step("Reading Data...", step);
     db.LoadMemoryTables();
+    session.State().gameLoaded = true;
     progress.Step("Preparing DB...", step);
     db.OpenGameTables();
     progress.Step("Rebuilding Maps...", step);

@@ -41,6 +41,8 @@ struct ProgramState {
     RightMouseMode rightMouse = RightMouseMode::DefaultAction;
     /** Action code 1 to 7 the right mouse button applies in Default Action mode. */
     int defaultAction = 2;
+    /** The memory tables were loaded from a game in this run; until then they hold nothing to write back. */
+    bool gameLoaded = false;
     /** The Welcome screen was reopened from a running game (never cleared). */
     bool returnedFromGame = false;
 

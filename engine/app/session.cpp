@@ -50,11 +50,7 @@ void Session::CloseWithoutGame()
     if (m_ending)
         return;
     m_ending = true;
-    WriteSettings();
-    m_ports.status.SetBusy(false);
-    // The memory tables hold no game: writing them back would empty the last game's positions.
-    m_db.Disconnect();
-    m_ports.application.EndProgram();
+    ShutDown();
 }
 
 void Session::WriteSettings()
@@ -69,7 +65,9 @@ void Session::ShutDown()
     WriteSettings();
     m_ports.status.SetBusy(false);
     m_db.Disconnect();
-    m_db.WriteBackMemoryTables();
+    // Empty memory tables written back would wipe the positions of the game the last run left.
+    if (m_state.gameLoaded)
+        m_db.WriteBackMemoryTables();
     m_db.Disconnect();
     m_ports.application.EndProgram();
 }

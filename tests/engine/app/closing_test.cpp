@@ -164,6 +164,21 @@ TEST_F(ClosingTest, WelcomeCloseBeforeAnyGameKeepsTheLastGameAndAsksNothing)
     EXPECT_EQ(LampRoomInTheNextRun(), 1) << "the empty memory tables of a run without a game are not written back";
 }
 
+TEST_F(ClosingTest, AFatalErrorBeforeAnyGameKeepsTheLastGame)
+{
+    InstallAndStart();
+    TakeItem(S(), 1, ItemType::Object);
+    P().yesNoCancelAnswers = {Answer::No};
+    ASSERT_TRUE(S().CloseMainWindow());
+
+    Restart();
+    fs::remove(dir / "INITIAL.ZLV");
+    WelcomeNew(S());
+    ASSERT_EQ(P().Lines("error").size(), 1u);
+    EXPECT_TRUE(P().ended);
+    EXPECT_EQ(LampRoomInTheNextRun(), 1);
+}
+
 TEST_F(ClosingTest, WelcomeCloseWithAModifiedGameAsksAndCancelKeepsItRunning)
 {
     InstallAndStart();
