@@ -40,7 +40,7 @@ def slug(text):
     return "".join(c if c.isalnum() else "-" for c in text.lower()).strip("-") or "window"
 
 
-def answer_dialogs(app, out, wanted=("Continue", "Maybe Later", "OK", "Close", "Cancel", "No")):
+def answer_dialogs(app, out, wanted=("Continue", "Maybe Later...", "OK", "Close", "Cancel", "No")):
     """Grabs each dialog that comes up, then answers it with its usual button."""
     for _ in range(8):
         dialogs = dialogs_of(app)

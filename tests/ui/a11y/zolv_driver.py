@@ -17,7 +17,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 WAIT = 30  # seconds for any one thing to show up
-DIALOG_BUTTONS = ("Continue", "OK", "Close", "Maybe Later", "No")
+DIALOG_BUTTONS = ("Continue", "OK", "Close", "Maybe Later...", "No")
 
 app_process = None
 
