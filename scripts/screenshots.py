@@ -7,7 +7,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui", "a11y"))
-from zolv_driver import (Atspi, children, click, find, log, prepare_program_dir, press, pump,  # noqa: E402
+from zolv_driver import (Atspi, check_alive, children, click, find, log, prepare_program_dir, press, pump,  # noqa: E402
                          safe, showing, start_app, stop_app, wait_for, walk)
 
 shots = []
@@ -24,6 +24,7 @@ def dialogs_of(app):
 def grab(window, name, out):
     """Writes what the screen shows where window stands."""
     pump(0.6)  # let it paint
+    check_alive("before the picture " + name)
     box = window.get_extents(Atspi.CoordType.SCREEN)
     if box.width <= 0 or box.height <= 0:
         log("%s: no size to grab" % name)
@@ -68,14 +69,37 @@ def main_window(app):
     return None
 
 
-def trigger(app, role, name):
-    """Presses a button or a menu entry by its accessible name; says so when there is none."""
-    node = find(app, role, name, only_showing=role != Atspi.Role.MENU_ITEM)
+def choose_mode(app, name):
+    """Presses an action button of the tool bar (a checkable button) by its accessible name."""
+    node = find(app, Atspi.Role.CHECK_BOX, name) or find(app, Atspi.Role.TOGGLE_BUTTON, name)
     if node is None:
-        log("not found: %s" % name)
-        return False
+        log("not found: the %s button" % name)
+        return
     press(node)
     pump(0.5)
+
+
+def menu(app, title, entry):
+    """Opens a menu of the menu bar and chooses an entry, with the mouse: a menu entry that opens
+    a modal window would hold up an accessibility call until that window closed."""
+    bar = find(app, Atspi.Role.MENU_BAR)
+    top = next((m for m in children(bar) if safe(m.get_name) == title), None) if bar else None
+    if top is None:
+        log("not found: the %s menu" % title)
+        return False
+    click(top)
+    pump(0.5)
+    item = None
+    for _ in range(20):
+        item = find(top, Atspi.Role.MENU_ITEM, entry)
+        if item:
+            break
+        pump(0.25)
+    if item is None:
+        log("not found: %s in the %s menu" % (entry, title))
+        return False
+    click(item)
+    pump(0.8)
     return True
 
 
@@ -120,17 +144,17 @@ def main():
         grab(window, "examined-the-sea", args.out)
         click_button(app, "North")
         answer_dialogs(app, args.out)
-        trigger(app, Atspi.Role.PUSH_BUTTON, "Take/Drop")
+        choose_mode(app, "Take/Drop")
         grab(window, "north-take-drop-mode", args.out)
         click_button(app, "North")
         answer_dialogs(app, args.out)
         grab(window, "station-hall", args.out)
 
-        if trigger(app, Atspi.Role.MENU_ITEM, "About ZOLV..."):
+        if menu(app, "Help", "About ZOLV..."):
             answer_dialogs(app, args.out)
-        if trigger(app, Atspi.Role.MENU_ITEM, "About the Game..."):
+        if menu(app, "Help", "About the Game..."):
             answer_dialogs(app, args.out)
-        if trigger(app, Atspi.Role.MENU_ITEM, "Save As..."):
+        if menu(app, "File", "Save As..."):
             answer_dialogs(app, args.out, wanted=("Cancel",))
         log("%d pictures" % len(shots))
         return 0

@@ -56,11 +56,15 @@ def pump(seconds):
         time.sleep(0.02)
 
 
+def check_alive(what):
+    if app_process.poll() is not None:
+        fail("zolv ended (status %s) %s" % (app_process.returncode, what))
+
+
 def wait_for(what, probe, timeout=WAIT):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        if app_process.poll() is not None:
-            fail("zolv ended (status %s) while waiting for %s" % (app_process.returncode, what))
+        check_alive("while waiting for " + what)
         found = probe()
         if found:
             return found
