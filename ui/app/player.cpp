@@ -1,0 +1,158 @@
+// player.cpp: wiring a session to the Qt windows, as zolv-play wires it to the terminal.
+#include "ui/app/player.h"
+
+#include "engine/app/engine_setup.h"
+#include "engine/app/program_start.h"
+#include "engine/app/welcome.h"
+#include "engine/world/conversation.h"
+#include "ui/app/status_bar.h"
+#include "ui/app/window_places.h"
+#include "ui/main/game_page.h"
+#include "ui/main/main_window.h"
+#include "ui/welcome/welcome_window.h"
+
+#include <QApplication>
+
+namespace zolv::qt {
+
+Player::Player(PlayerOptions options)
+    : m_options(std::move(options)),
+      m_dialogs([this] { return ActiveWindow(); },
+                [this] { return QString::fromStdString(m_session.Display().applicationTitle); }),
+      m_fileDialogs([this] { return ActiveWindow(); }),
+      m_namedFiles(m_fileDialogs),
+      m_status([this](StatusBarId bar) { RepaintStatus(bar); }),
+      m_windows([this] { return ActiveWindow(); }),
+      m_session(m_options.programDir, MakePorts()),
+      m_tool(m_session),
+      m_map(m_session, m_mapImages)
+{
+    m_status.SetInstantPauses(m_options.instantPauses);
+    ConnectEngine(m_session);
+    AttachItemListTool(m_session, m_tool);
+    AttachMap(m_session, m_map);
+
+    const auto open = [this](const std::filesystem::path& path) { OpenFile(path); };
+    // The start-up order: the main window, the Welcome screen inside its creation, then the windows of play.
+    m_main = std::make_unique<MainWindow>(m_session, open);
+    m_welcome = std::make_unique<WelcomeWindow>(m_session, open);
+    m_windows.Create(m_session.World().conversation, [this](int index) { ClickChoice(m_session, index); });
+}
+
+Player::~Player()
+{
+    // Nothing the engine does while the windows go may reach them.
+    m_session.SetMap(nullptr);
+}
+
+Ports Player::MakePorts()
+{
+    return Ports{m_dialogs, m_status, *this, m_windows, *this, m_namedFiles, m_windows, *this};
+}
+
+void Player::Start(const std::optional<std::filesystem::path>& file)
+{
+    StartProgram(m_session);
+    ApplyPlaces();
+    BuildWelcome(m_session);
+    ShowWindows();
+    if (file)
+        OpenFile(*file);
+}
+
+void Player::OpenFile(const std::filesystem::path& path)
+{
+    if (!m_ended)
+        OpenNamedFile(m_session, m_namedFiles, path);
+}
+
+void Player::ApplyPlaces()
+{
+    const Settings& settings = m_session.UserSettings();
+    ApplyWindowPlace(*m_main, settings, SettingPos::MainHeight);
+    m_main->Page().SetSizes({settings.Get(SettingPos::EnvListHeight), settings.Get(SettingPos::LeftPanelWidth),
+                             settings.Get(SettingPos::DescMemoHeight)});
+    m_windows.ApplyPlaces(settings);
+}
+
+QWidget* Player::ActiveWindow() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (m_main && m_main->isVisible())
+        return m_main.get();
+    if (m_welcome && m_welcome->isVisible())
+        return m_welcome.get();
+    return nullptr;
+}
+
+void Player::DisplayChanged(DisplayPart part)
+{
+    if (m_ended || !m_main)
+        return;
+    if (part == DisplayPart::Windows) {
+        ShowWindows();
+        return;
+    }
+    m_main->Render(part);
+}
+
+void Player::ShowWindows()
+{
+    const DisplayModel& display = m_session.Display();
+    m_welcome->Render();
+    m_main->Render(DisplayPart::Windows);
+    if (display.mainVisible && !m_main->isVisible()) {
+        if (!m_mainShownBefore) {
+            m_main->RenderAll();
+            m_mainShownBefore = true;
+        }
+        m_main->show();
+        m_main->raise();
+        m_main->activateWindow();
+    } else if (!display.mainVisible && m_main->isVisible()) {
+        m_main->hide();
+    }
+    if (display.welcomeVisible && !display.mainVisible && !m_welcome->isVisible()) {
+        m_welcome->show();
+        m_welcome->raise();
+        m_welcome->activateWindow();
+    } else if ((!display.welcomeVisible || display.mainVisible) && m_welcome->isVisible()) {
+        m_welcome->hide();
+    }
+}
+
+void Player::RepaintStatus(StatusBarId bar)
+{
+    if (m_ended || !m_main)
+        return;
+    if (bar == StatusBarId::Welcome)
+        m_welcome->RenderStatus();
+    else
+        m_main->RenderStatus();
+}
+
+void Player::StoreWindowPlaces(Settings& settings)
+{
+    StoreWindowPlace(*m_main, settings, SettingPos::MainHeight);
+    const PageSizes sizes = m_main->Page().Sizes();
+    settings.Set(SettingPos::EnvListHeight, sizes.environmentHeight);
+    settings.Set(SettingPos::LeftPanelWidth, sizes.leftPanelWidth);
+    settings.Set(SettingPos::DescMemoHeight, sizes.descriptionHeight);
+    m_windows.StorePlaces(settings);
+}
+
+void Player::EndProgram()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_status.SetBusy(false);
+    m_status.ShowNoDropCursor(false);
+    m_main->hide();
+    m_welcome->hide();
+    if (m_options.onEnd)
+        m_options.onEnd();
+}
+
+} // namespace zolv::qt

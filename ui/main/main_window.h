@@ -1,0 +1,99 @@
+// main_window.h: the main window (TMainForm): tool bar, pages, menus and status bar.
+#pragma once
+
+#include "engine/app/session.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace zolv::qt {
+
+class GamePage;
+class PanelStatusBar;
+
+/** The commands of the menus and the tool bar: one QAction each, states set in one place (RenderMenus). */
+struct MainActions {
+    QAction* fileNew = nullptr;
+    QAction* fileOpen = nullptr;
+    QAction* fileSave = nullptr;
+    QAction* fileSaveAs = nullptr;
+    QAction* fileWelcome = nullptr;
+    QAction* fileQuickInstall = nullptr;
+    QAction* fileExit = nullptr;
+    /** Examine (1) ... Hint (7): the tool-bar buttons and the Action menu entries. */
+    std::array<QAction*, 7> verbs{};
+    QActionGroup* verbGroup = nullptr;
+    QAction* cycleThrough = nullptr;
+    QAction* defaultAction = nullptr;
+    QMenu* setDefaultMenu = nullptr;
+    std::array<QAction*, 7> setDefault{};
+    QAction* switchLayout = nullptr;
+    QAction* itemList = nullptr;
+    QAction* viewProcedures = nullptr;
+    QAction* gettingStarted = nullptr;
+    QAction* testingHelp = nullptr;
+    QAction* gameHelp = nullptr;
+    QAction* aboutZolv = nullptr;
+    QAction* aboutGame = nullptr;
+    /** The key that cycles the action mode. */
+    QAction* cycleMode = nullptr;
+    /** Keys of the compass directions 1 to 10. */
+    std::array<QAction*, 10> directions{};
+};
+
+class MainWindow : public QMainWindow {
+public:
+    /** openFile installs or loads a file dropped onto the window. */
+    MainWindow(Session& session, std::function<void(const std::filesystem::path&)> openFile);
+
+    /** Renders one part of the display model. */
+    void Render(DisplayPart part);
+    void RenderStatus();
+    /** Everything, as when the window is first shown. */
+    void RenderAll();
+
+    GamePage& Page() const { return *m_page; }
+    const MainActions& Actions() const { return m_actions; }
+    QTabWidget& Pages() const { return *m_pages; }
+    PanelStatusBar& Status() const { return *m_status; }
+    QToolButton* ToolButton(const QAction* action) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void RenderMenus();
+    void LayOutStatusPanels();
+    /** Runs an engine command unless the program is ending. */
+    void Run(const std::function<void()>& command);
+    void ShowAboutZolv();
+    void ShowAboutGame();
+
+    Session& m_session;
+    std::function<void(const std::filesystem::path&)> m_openFile;
+    MainActions m_actions;
+    QTabWidget* m_pages;
+    GamePage* m_page;
+    QWidget* m_mapPage;
+    PanelStatusBar* m_status;
+    std::vector<QToolButton*> m_toolButtons;
+    bool m_running = false;
+};
+
+} // namespace zolv::qt

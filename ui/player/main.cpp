@@ -1,0 +1,31 @@
+// main.cpp: zolv, the windowed player.
+#include "ui/app/command_line.h"
+#include "ui/app/player.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("zolv");
+    // The engine decides when the program ends, not the last window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::error_code ec;
+    const auto options = zolv::qt::ParseCommandLine(QApplication::arguments().mid(1),
+                                                     std::filesystem::current_path(ec));
+    if (!options) {
+        std::fputs(zolv::qt::kUsage, stderr);
+        return 2;
+    }
+    zolv::qt::PlayerOptions playerOptions;
+    playerOptions.programDir = options->programDir;
+    playerOptions.onEnd = [] { QApplication::exit(0); };
+    zolv::qt::Player player(std::move(playerOptions));
+    player.Start(options->file);
+    if (player.Ended())
+        return 0;
+    return QApplication::exec();
+}
