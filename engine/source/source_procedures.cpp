@@ -1,8 +1,10 @@
 // source_procedures.cpp: procedures in tree form.
 #include "engine/source/source_procedures.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_set>
 
 namespace zolv::source {
 
@@ -129,12 +131,21 @@ private:
     }
 
     // Aliases can repeat one part many times over; a source that grows without end is refused.
+    // A part met again has the place it was written at. Each repeat costs as much memory as a part
+    // written out, yet a few lines of aliases ask for millions, so repeats are bounded far lower.
     bool TooMany(SourceMark mark)
     {
-        if (++m_nodes <= kMaxNodes)
-            return false;
-        Stop(mark, "more than " + std::to_string(kMaxNodes) + " statements and checks in the procedures");
-        return true;
+        if (++m_nodes > kMaxNodes) {
+            Stop(mark, "more than " + std::to_string(kMaxNodes) + " statements and checks in the procedures");
+            return true;
+        }
+        const std::uint64_t place = (std::uint64_t{static_cast<std::uint32_t>(mark.line)} << 32) |
+            static_cast<std::uint32_t>(mark.column);
+        if (mark.Known() && !m_places.insert(place).second && ++m_repeats > kMaxRepeats) {
+            Stop(mark, "parts repeated through aliases more than " + std::to_string(kMaxRepeats) + " times");
+            return true;
+        }
+        return false;
     }
 
     // The reader is recursive: an alias that makes a statement or check hold itself, or
@@ -282,6 +293,7 @@ private:
     }
 
     static constexpr std::size_t kMaxNodes = 1000000;
+    static constexpr std::size_t kMaxRepeats = 10000;
     // Far beyond any real procedure: a part lies at most two row levels below its statement,
     // and the check of the rows allows 400.
     static constexpr std::size_t kMaxDepth = 200;
@@ -289,6 +301,8 @@ private:
     ReadErrors& m_errors;
     RowPlace m_place;
     std::size_t m_nodes = 0;
+    std::unordered_set<std::uint64_t> m_places;
+    std::size_t m_repeats = 0;
     // The statements and checks being read, outermost first.
     std::vector<YAML::Node> m_open;
     bool m_stopped = false;

@@ -19,6 +19,17 @@ const fs::path& ScratchDir()
     return dir.Path();
 }
 
+const fs::path& ProgramDir()
+{
+    static const fs::path dir = [] {
+        const fs::path made = ScratchDir() / "program";
+        for (const char* sub : {"PData", "Saved Games", "Master Files"})
+            fs::create_directories(made / sub);
+        return made;
+    }();
+    return dir;
+}
+
 void WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -36,6 +47,14 @@ void EmptyFolder(const fs::path& dir)
         std::error_code removeError;
         fs::remove_all(entry.path(), removeError);
     }
+}
+
+void SetFolder(const fs::path& dir, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    // Files made anew: on ext4, writing over a file cut short waits for the disk at every close.
+    EmptyFolder(dir);
+    for (const auto& [name, bytes] : files)
+        WriteFile(dir / name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::vector<std::string> FolderNames(const fs::path& dir)

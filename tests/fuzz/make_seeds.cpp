@@ -1,8 +1,10 @@
 // make_seeds.cpp: writes the binary seed corpora of the fuzz targets (archive, settings, tables, runner).
 //
-// Usage: zolv_fuzz_make_seeds CORPUS_DIR. The game source seeds are cut from the bundled games by hand.
+// Usage: zolv_fuzz_make_seeds FUZZ_DIR: writes FUZZ_DIR/corpus/TARGET/ and the regression inputs made of
+// table files in FUZZ_DIR/regressions/tables/. The game source seeds are cut from the bundled games by hand.
 #include "engine/app/settings_file.h"
 #include "engine/archive/archive.h"
+#include "engine/database/table.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/small_game.h"
 #include "tests/support/zip_maker.h"
@@ -94,6 +96,19 @@ std::string Damage(std::size_t table, int kind, const std::string& bytes, std::s
     return out + bytes;
 }
 
+// Which readers the table target runs.
+constexpr char kPlayer = 0, kPack = 1, kBoth = 2;
+
+std::size_t TableIndex(const std::string& name)
+{
+    const auto& files = fuzz::SmallGameFiles();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].first == name)
+            return i;
+    }
+    fuzz::Finding("the small game lacks a table file");
+}
+
 void TableSeeds(const fs::path& dir)
 {
     const auto& files = fuzz::SmallGameFiles();
@@ -102,19 +117,38 @@ void TableSeeds(const fs::path& dir)
         const std::string stem = fs::path(name).stem().string();
         // The file header and the last rows of the table's first page (SQLite fills a page from its end),
         // written over as they are.
-        Write(dir / (stem + "-header"), Damage(i, 1, bytes.substr(0, 100), 0));
+        Write(dir / (stem + "-header"), kBoth + Damage(i, 1, bytes.substr(0, 100), 0));
         const std::size_t pageEnd = std::min<std::size_t>(bytes.size(), 2 * 4096);
         const std::size_t rows = pageEnd > 300 ? pageEnd - 300 : 0;
-        Write(dir / (stem + "-rows"), Damage(i, 1, bytes.substr(rows, pageEnd - rows), rows));
+        Write(dir / (stem + "-rows"), (i % 2 == 0 ? kPlayer : kPack) +
+                                          Damage(i, 1, bytes.substr(rows, pageEnd - rows), rows));
     }
     // Whole files of the tables the verification reads closely.
-    for (const char* name : {"O.DAT", "GV.DAT", "P.DAT"}) {
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (files[i].first == name)
-                Write(dir / (fs::path(name).stem().string() + "-whole"), Damage(i, 0, CleanFile(name)));
-        }
+    for (const char* name : {"O.DAT", "GV.DAT", "P.DAT"})
+        Write(dir / (fs::path(name).stem().string() + "-whole"), kBoth + Damage(TableIndex(name), 0, CleanFile(name)));
+    Write(dir / "cut-and-removed", kBoth + Damage(0, 2, std::string(), 0) + Damage(5, 3, std::string()));
+}
+
+// C.DAT of the small game with the settings row that remembers the position's path.
+std::string TitleFileRemembering(const std::string& storedPath)
+{
+    const fs::path scratch = fuzz::ScratchDir() / "stored-path";
+    fuzz::EmptyFolder(scratch);
+    fuzz::WriteSmallGame(scratch);
+    {
+        Table c(*FindTableDef("C"));
+        fuzz::Expect(c.Open(scratch) && c.Append({2, 99, storedPath}) && c.Close(), "cannot write row (2, 99)");
     }
-    Write(dir / "cut-and-removed", Damage(0, 2, std::string(), 0) + Damage(5, 3, std::string()));
+    return FileBytes(scratch / "C.DAT");
+}
+
+void TableRegressions(const fs::path& dir)
+{
+    // The game's tables must not choose where Save writes.
+    Write(dir / "stored-path-outside",
+          kPlayer + Damage(TableIndex("C.DAT"), 0, TitleFileRemembering("/nonexistent/evil.ZVG")));
+    Write(dir / "stored-path-relative",
+          kPlayer + Damage(TableIndex("C.DAT"), 0, TitleFileRemembering("..\\..\\evil.ZVG")));
 }
 
 // One row of the runner target: kind, level, procedure (1 to 4) and operator, function, six parameters.
@@ -171,18 +205,45 @@ void RunnerSeeds(const fs::path& dir)
               Row(kAction, 0, 1, 0, kCall, {2}) + Row(kAction, 0, 1, 0, kEnd, {2}));
 }
 
+// Nested endless loops around one action: the inner loop runs until its pass limit on every pass of the outer.
+std::string EndlessLoops(int procedure, const std::string& action)
+{
+    const auto never = [procedure](int level) { return Row(kCheck, level, procedure, 0, kCheckGV, {1, 0, 1, 0, 99}); };
+    return Row(kLoop, 0, procedure, 0, 0) + Row(kRepeat, 1, procedure, 0, 0) + Row(kLoop, 2, procedure, 0, 0) +
+        Row(kRepeat, 3, procedure, 0, 0) + action + Row(kUntil, 3, procedure, 0, 0) + never(4) +
+        Row(kUntil, 1, procedure, 0, 0) + never(2);
+}
+
+void RunnerRegressions(const fs::path& dir)
+{
+    constexpr int kChangeTime = 27, kSetRoomStatus = 40;
+    // The introduction narrates inside nested endless loops.
+    Write(dir / "introduction-narrates-in-endless-loops",
+          std::string(1, Flags(false, false, true, 0)) + EndlessLoops(1, Row(kAction, 4, 1, 0, kShowMessage, {6})));
+    // An Examine task changes a room's status (a map redraw with Map Update Mode on) in endless loops.
+    Write(dir / "room-status-in-endless-loops",
+          std::string(1, Flags(false, true, true, 0)) +
+              EndlessLoops(2, Row(kAction, 4, 2, 0, kSetRoomStatus, {3, 4, 2})));
+    // An Examine task adds a second to the game clock in endless loops.
+    Write(dir / "game-time-in-endless-loops",
+          std::string(1, Flags(true, false, true, 0)) +
+              EndlessLoops(2, Row(kAction, 4, 2, 0, kChangeTime, {1, 2, 1, 0, 0, 1})));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: zolv_fuzz_make_seeds CORPUS_DIR\n");
+        std::fprintf(stderr, "usage: zolv_fuzz_make_seeds FUZZ_DIR\n");
         return 2;
     }
-    const fs::path corpus = argv[1];
+    const fs::path corpus = fs::path(argv[1]) / "corpus";
     ArchiveSeeds(corpus / "archive");
     SettingsSeeds(corpus / "settings");
     TableSeeds(corpus / "tables");
     RunnerSeeds(corpus / "runner");
+    TableRegressions(fs::path(argv[1]) / "regressions" / "tables");
+    RunnerRegressions(fs::path(argv[1]) / "regressions" / "runner");
     return 0;
 }

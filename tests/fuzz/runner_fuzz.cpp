@@ -25,10 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zolv;
 
-// Far above what the small game's well-formed procedures take, low enough that a runaway input
-// ends in milliseconds; what a step costs still shows.
-constexpr int kFuzzStepLimit = 50'000;
-
 /** A canvas that draws nothing; Pixel shows the last solid rectangle, as the colour calibration expects. */
 class NullCanvas : public Canvas {
 public:
@@ -191,17 +187,6 @@ void CheckVariables(Session& session)
     });
 }
 
-const fs::path& ProgramDir()
-{
-    static const fs::path dir = [] {
-        const fs::path made = fuzz::ScratchDir() / "program";
-        for (const char* sub : {"PData", "Saved Games", "Master Files"})
-            fs::create_directories(made / sub);
-        return made;
-    }();
-    return dir;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -211,8 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t flags = data[0];
     const std::vector<FuzzRow> rows = DecodeRows(data + 1, size - 1);
 
-    const fs::path& program = ProgramDir();
-    fuzz::EmptyFolder(program / "PData");
+    const fs::path& program = fuzz::ProgramDir();
     fuzz::EmptyFolder(program / "Saved Games");
     fuzz::WriteSmallGame(program / "PData");
 
@@ -240,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetSwitch(gv, -2, (flags & 4) != 0);  // Look (Dir)
 
     InitialiseGame(session, StatusBarId::Welcome, 5);
-    session.Runner().stepLimit = kFuzzStepLimit;
+    session.Runner().stepLimit = fuzz::kFuzzStepLimit;
     RunStartOfGameSequence(session);
     fuzz::Expect(session.Runner().depth < 0, "a procedure is still running after the start of the game");
     if (Playing(session)) {

@@ -139,8 +139,7 @@ const std::vector<std::pair<std::string, std::string>>& SmallGameFiles()
 
 void WriteSmallGame(const std::filesystem::path& dir)
 {
-    for (const auto& [name, bytes] : SmallGameFiles())
-        WriteFile(dir / name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    SetFolder(dir, SmallGameFiles());
 }
 
 } // namespace zolv::fuzz

@@ -1,16 +1,21 @@
-// tables_fuzz.cpp: damaged table files in PData: verified and loaded as a game, read as zolv-pack reads them.
+// tables_fuzz.cpp: damaged table files in PData: continued as a game by the player, read as zolv-pack reads them.
 //
-// The input is a list of damages to the small game's table files. Each starts with four bytes:
-// the table (modulo 19), the kind of damage, and a 16-bit little-endian length n. Kind 0 replaces
-// the file with the next n bytes; kind 1 writes the next n bytes over the file at the 16-bit
-// offset that follows the length; kind 2 cuts the file to n bytes; kind 3 removes it.
-#include "engine/database/game_database.h"
+// The first input byte chooses the readers: 0 the player, 1 zolv-pack, 2 both (modulo 3). The rest is
+// a list of damages to the small game's table files. Each starts with four bytes: the table (modulo
+// 19), the kind of damage, and a 16-bit little-endian length n. Kind 0 replaces the file with the next
+// n bytes; kind 1 writes the next n bytes over the file at the 16-bit offset that follows the length;
+// kind 2 cuts the file to n bytes; kind 3 removes it.
+#include "engine/app/engine_setup.h"
+#include "engine/app/program_state.h"
+#include "engine/app/welcome.h"
+#include "engine/common/files.h"
 #include "engine/source/source_checker.h"
 #include "engine/source/source_reader.h"
 #include "engine/source/source_writer.h"
 #include "engine/source/table_files.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/small_game.h"
+#include "tests/support/recording_ports.h"
 
 #include <algorithm>
 #include <map>
@@ -79,33 +84,47 @@ std::map<std::string, std::string> Damage(const std::uint8_t* data, std::size_t 
     return files;
 }
 
+// Continue: PData as the last run left it, verified, initialised and started; then the close.
+void ContinueInPlayer(const fs::path& program)
+{
+    test::RecordingPorts ports;
+    Session session(program, ports.AsPorts());
+    ConnectEngine(session);
+    session.FinishPauseMs() = 0;
+    session.UserSettings().Set(SettingPos::GettingStarted, 0);
+    // Damaged procedure rows run too; a runaway one stops soon.
+    session.Runner().stepLimit = fuzz::kFuzzStepLimit;
+    WelcomeContinue(session);
+    const CurrentGame& current = session.State().current;
+    // Save writes to the current file: never anywhere the game's tables chose outside the program.
+    fuzz::Expect(current.name == kUntitled || ResolvesInside(current.directory / current.name, program),
+                 "the current file lies outside the program directory");
+    session.CloseDatabase();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fs::path pdata = fuzz::ScratchDir() / "PData";
-    fuzz::EmptyFolder(pdata);
-    for (const auto& [name, bytes] : Damage(data, size))
-        fuzz::WriteFile(pdata / name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if (size == 0)
+        return 0;
+    const int readers = data[0] % 3;
+    const fs::path& program = fuzz::ProgramDir();
+    const fs::path pdata = program / "PData";
+    const std::map<std::string, std::string> damaged = Damage(data + 1, size - 1);
+    fuzz::SetFolder(pdata, {damaged.begin(), damaged.end()});
 
-    // Load a position: verify, then the memory tables and the game tables; Save writes them back.
-    {
-        GameDatabase db(pdata);
-        if (db.VerifyDatabase() && db.LoadMemoryTables() && db.OpenGameTables()) {
-            const std::size_t objects = db.Memory().mtObj.Count();
-            db.WriteBackMemoryTables();
-            fuzz::Expect(db.LoadMemoryTables() && db.Memory().mtObj.Count() == objects,
-                         "the memory tables written back do not load again");
-        }
-        db.Disconnect();
-    }
+    if (readers != 1)
+        ContinueInPlayer(program);
 
     // zolv-pack check and unpack of the same files.
-    const LoadedTables loaded = LoadTableFiles(pdata);
-    if (loaded.ok) {
-        CheckGame(loaded.tables);
-        const SourceText text = WriteGameSource(loaded.tables, {.inlinePictures = true});
-        ReadGameSource(text.yaml, fuzz::ScratchDir());
+    if (readers != 0) {
+        const LoadedTables loaded = LoadTableFiles(pdata);
+        if (loaded.ok) {
+            CheckGame(loaded.tables);
+            const SourceText text = WriteGameSource(loaded.tables, {.inlinePictures = true});
+            ReadGameSource(text.yaml, fuzz::ScratchDir());
+        }
     }
     return 0;
 }

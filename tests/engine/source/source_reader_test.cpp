@@ -251,6 +251,25 @@ TEST(SourceReader, NestingTooDeepIsAnErrorWithItsPlace)
                   ": procedures row 2 (GNum 2): statements and checks are nested more than 200 levels deep");
 }
 
+// A few lines of aliases that double a part at every step ask for more statements than any game holds;
+// the repeats are refused, with the place of the part repeated, long before they fill the memory.
+TEST(SourceReader, PartsRepeatedThroughAliasesAreBounded)
+{
+    // Each procedure is two loops repeating the body before it: about 330,000 statements and checks.
+    std::string source = "procedures:\n  - GNum: 1\n    body: &b1 [{action: 1}]\n";
+    for (int gNum = 2; gNum <= 17; ++gNum) {
+        const std::string loop = "{loop: {until: [{check: 1}], repeat: *b" + std::to_string(gNum - 1) + "}}";
+        source += "  - GNum: " + std::to_string(gNum) + "\n    body: &b" + std::to_string(gNum) + " [" + loop +
+            ", " + loop + "]\n";
+    }
+    const SourceReadResult read = ReadGameSource(source, {});
+    ASSERT_FALSE(read.Ok());
+    EXPECT_TRUE(read.problems.front().mark.Known());
+    EXPECT_NE(read.problems.front().message.find("parts repeated through aliases more than 10000 times"),
+              std::string::npos)
+        << read.problems.front().message;
+}
+
 TEST(SourceReader, ExitsAreFilledForEveryRoom)
 {
     const std::string rooms = "R:\n  - {RNum: 0}\n  - {RNum: -1}\n  - {RNum: 3}\n  - {RNum: 4}\n"
