@@ -1,6 +1,7 @@
 // program_start.cpp: program start-up as far as the engine goes.
 #include "engine/app/program_start.h"
 
+#include "engine/app/packages.h"
 #include "engine/common/files.h"
 
 #include <chrono>
@@ -15,6 +16,12 @@ void StartProgram(Session& session)
     std::error_code ec;
     for (const auto& dir : {session.PDataDir(), session.SavedGamesDir(), session.MasterFilesDir()})
         std::filesystem::create_directories(dir, ec);
+    // A save or settings write killed half-way leaves its temporary beside the file it was writing.
+    RemoveStaleTemporaries(session.SavedGamesDir(), [](const std::string& target) { return target.ends_with(".ZVG"); });
+    const std::string settingsName = ToUpper(session.SettingsPath().filename().string());
+    RemoveStaleTemporaries(session.ProgramDir(), [&](const std::string& target) {
+        return target == kInitialDatabase || target == settingsName;
+    });
     session.Db().SetDirectory(session.PDataDir());
 
     Progress& progress = session.ProgressOf(StatusBarId::Welcome);

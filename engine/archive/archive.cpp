@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <memory>
-#include <random>
 #include <set>
 #include <system_error>
 
@@ -92,12 +91,6 @@ OpenedArchive OpenArchive(const fs::path& path)
         result.names.emplace_back(name);
     }
     return result;
-}
-
-std::string RandomSuffix()
-{
-    std::random_device seed;
-    return std::to_string(seed() % 1000000000u);
 }
 
 bool WithinDeclaredLimits(const zip_stat_t& stat, const ExpandLimits& limits)
@@ -282,7 +275,7 @@ ArchiveError CompressFiles(const std::vector<fs::path>& files, const fs::path& t
             return ArchiveError::WriteFailed;
     }
 
-    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" + RandomSuffix());
+    const fs::path temp = TemporaryPathBeside(target);
     int code = ZIP_ER_OK;
     ZipHandle zip(zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!zip)

@@ -2,6 +2,7 @@
 #include "engine/common/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -49,11 +50,57 @@ std::optional<fs::path> FindFileNoCase(const fs::path& dir, std::string_view nam
     return std::nullopt;
 }
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes)
+fs::path TemporaryPathBeside(const fs::path& target)
 {
     std::random_device seed;
-    const fs::path temp = target.parent_path() /
-        (target.filename().string() + ".tmp" + std::to_string(seed() % 1000000));
+    return target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(seed() % 1000000000u));
+}
+
+namespace {
+
+bool AllOf(std::string_view text, int (*test)(int))
+{
+    return std::all_of(text.begin(), text.end(), [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::optional<std::string> TargetBeforeTmp(std::string_view name)
+{
+    const std::size_t at = name.rfind(".tmp");
+    if (at == std::string_view::npos || at == 0)
+        return std::nullopt;
+    const std::string_view digits = name.substr(at + 4);
+    if (digits.empty() || digits.size() > 9 || !AllOf(digits, std::isdigit))
+        return std::nullopt;
+    return std::string(name.substr(0, at));
+}
+
+} // namespace
+
+std::optional<std::string> TemporaryTargetName(std::string_view name)
+{
+    if (auto target = TargetBeforeTmp(name))
+        return target;
+    constexpr std::size_t kLibrarySuffix = 7;
+    if (name.size() <= kLibrarySuffix || name[name.size() - kLibrarySuffix] != '.' ||
+        !AllOf(name.substr(name.size() - kLibrarySuffix + 1), std::isalnum))
+        return std::nullopt;
+    return TargetBeforeTmp(name.substr(0, name.size() - kLibrarySuffix));
+}
+
+void RemoveStaleTemporaries(const fs::path& dir, const std::function<bool(const std::string& targetUpper)>& isOurs)
+{
+    for (const std::string& name : ListFiles(dir)) {
+        const auto target = TemporaryTargetName(name);
+        if (target && isOurs(ToUpper(*target))) {
+            std::error_code ec;
+            fs::remove(dir / name, ec);
+        }
+    }
+}
+
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes)
+{
+    const fs::path temp = TemporaryPathBeside(target);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)

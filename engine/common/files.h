@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,23 @@ std::vector<std::string> ListFiles(const std::filesystem::path& dir);
  */
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& dir,
                                                     std::string_view name);
+
+/** A fresh path beside target for writing it atomically: its name, ".tmp" and up to nine random digits. */
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
+
+/**
+ * The target's name when name is one that TemporaryPathBeside makes, also with
+ * the "." and six letters or digits that the archive library adds to its own
+ * temporary file; none otherwise.
+ */
+std::optional<std::string> TemporaryTargetName(std::string_view name);
+
+/**
+ * Removes the regular files of dir that are temporaries of a write killed
+ * before it finished, of targets whose upper-case name isOurs accepts.
+ */
+void RemoveStaleTemporaries(const std::filesystem::path& dir,
+                            const std::function<bool(const std::string& targetUpper)>& isOurs);
 
 /**
  * Writes bytes to a temporary file beside target and renames it into place, so a

@@ -58,5 +58,26 @@ TEST_F(ProgramStartTest, PutsBackTheWorkingCopyThatALoadWasReplacing)
     EXPECT_FALSE(fs::exists(dir / ".zolv-staging-77"));
 }
 
+TEST_F(ProgramStartTest, RemovesTheTemporariesOfKilledSaves)
+{
+    const std::vector<std::string> ours = {"Saved Games/GAME.ZVG.tmp123456", "Saved Games/GAME.ZVG.tmp123456.aB3dE9",
+                                           "Saved Games/old.zvg.tmp9", "INITIAL.ZLV.tmp42", "ZPPos.dat.tmp7"};
+    const std::vector<std::string> others = {
+        "Saved Games/GAME.ZVG", "Saved Games/notes.txt.tmp12", "Saved Games/GAME.ZVG.tmp",
+        "Saved Games/GAME.ZVG.tmpabc", "Saved Games/Sub/GAME.ZVG.tmp1", "Master Files/GAME.ZLV.tmp1",
+        "GAME.ZVG.tmp5", "OTHER.txt.tmp1", "PData/C.DAT.tmp3"};
+    for (const auto& name : ours)
+        test::WriteTextFile(dir / name, "part of a save");
+    for (const auto& name : others)
+        test::WriteTextFile(dir / name, "kept");
+    fs::create_directory(dir / "Saved Games" / "FOLDER.ZVG.tmp1");
+    Start();
+    for (const auto& name : ours)
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(ReadWholeFile(dir / name), "kept") << name;
+    EXPECT_TRUE(fs::is_directory(dir / "Saved Games" / "FOLDER.ZVG.tmp1"));
+}
+
 } // namespace
 } // namespace zolv

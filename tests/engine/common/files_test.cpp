@@ -38,5 +38,19 @@ TEST(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary)
     EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "f.bin", "x"));
 }
 
+TEST(FilesTest, TemporaryNamesAreKnownAgain)
+{
+    const std::filesystem::path target = "/prog/Saved Games/Game.ZVG";
+    const std::filesystem::path temp = TemporaryPathBeside(target);
+    EXPECT_EQ(temp.parent_path(), target.parent_path());
+    EXPECT_NE(temp, TemporaryPathBeside(target));
+    EXPECT_EQ(TemporaryTargetName(temp.filename().string()), "Game.ZVG");
+    // The archive library writes through a temporary of its own: six characters more.
+    EXPECT_EQ(TemporaryTargetName(temp.filename().string() + ".aB3dE9"), "Game.ZVG");
+    for (const char* other : {"Game.ZVG", "Game.ZVG.tmp", "Game.ZVG.tmpx1", "Game.ZVG.tmp12.long1234", "Game.ZVG.tmp1.a-b3d9",
+                              ".tmp12", "Game.ZVG.tmp12345678901"})
+        EXPECT_FALSE(TemporaryTargetName(other)) << other;
+}
+
 } // namespace
 } // namespace zolv
