@@ -1,6 +1,7 @@
 // status_bar.cpp: text panels and the drawn progress panel.
 #include "ui/app/status_bar.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace zolv::qt {
@@ -46,19 +47,50 @@ void ProgressPanel::paintEvent(QPaintEvent*)
 PanelStatusBar::PanelStatusBar(int panelCount, int progressIndex, QWidget* parent)
     : QStatusBar(parent), m_progressIndex(progressIndex)
 {
+    // The panels are placed by hand inside one row, so their widths follow the window and never the reverse.
+    m_row = new QWidget(this);
+    m_row->setMinimumWidth(0);
+    m_row->installEventFilter(this);
+    int height = 0;
     for (int i = 0; i < panelCount; ++i) {
         QWidget* panel = nullptr;
         if (i == progressIndex) {
-            m_progress = new ProgressPanel(this);
+            m_progress = new ProgressPanel(m_row);
             panel = m_progress;
         } else {
-            auto* label = new QLabel(this);
+            auto* label = new QLabel(m_row);
             label->setTextFormat(Qt::PlainText);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setIndent(2);
             panel = label;
         }
         panel->setObjectName(QString("panel%1").arg(i));
+        height = std::max(height, panel->sizeHint().height());
         m_panels.push_back(panel);
-        addWidget(panel, i + 1 == panelCount ? 1 : 0);
+        m_widths.push_back(100);
+    }
+    m_row->setMinimumHeight(height);
+    addWidget(m_row, 1);
+}
+
+bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_row && event->type() == QEvent::Resize)
+        LayOutPanels();
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void PanelStatusBar::LayOutPanels()
+{
+    int x = 0;
+    const int room = m_row->width();
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        const bool last = i + 1 == m_panels.size();
+        // Without a width of its own the last panel takes what is left.
+        const int wanted = last && m_widths[i] < 0 ? room - x : m_widths[i];
+        const int width = std::clamp(wanted, 0, std::max(room - x, 0));
+        m_panels[i]->setGeometry(x, 0, width, m_row->height());
+        x += width;
     }
 }
 
@@ -76,8 +108,10 @@ void PanelStatusBar::Render(const StatusBarModel& model)
 
 void PanelStatusBar::SetPanelWidth(int panel, int width)
 {
-    if (panel >= 0 && panel < static_cast<int>(m_panels.size()))
-        m_panels[static_cast<std::size_t>(panel)]->setFixedWidth(std::max(width, 0));
+    if (panel < 0 || panel >= static_cast<int>(m_panels.size()))
+        return;
+    m_widths[static_cast<std::size_t>(panel)] = width;
+    LayOutPanels();
 }
 
 QLabel* PanelStatusBar::TextPanel(int panel) const

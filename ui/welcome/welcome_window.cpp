@@ -110,6 +110,7 @@ void WelcomeWindow::Render()
     m_buttons[2]->setEnabled(model.loadEnabled);
     m_buttons[3]->setEnabled(model.continueEnabled);
     m_status->SetPanelWidth(0, centre);
+    m_status->SetPanelWidth(1, -1);
     m_splashPanel->setFixedHeight(std::max(m_splash.height(), 1));
     setFixedSize(clientWidth, m_splashPanel->height() + kWelcomeButtonPanelHeight + m_status->sizeHint().height());
     RenderStatus();
