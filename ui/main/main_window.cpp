@@ -122,6 +122,11 @@ MainWindow::MainWindow(Session& session, std::function<void(const std::filesyste
     CreateMenus();
     CreateToolBar();
     LayOutStatusPanels();
+    // The player brought back from the task bar shows the main window in its normal state.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible() && isMinimized())
+            showNormal();
+    });
 }
 
 void MainWindow::Run(const std::function<void()>& command)

@@ -1,5 +1,6 @@
 // main.cpp: zolv, the windowed player.
 #include "ui/app/command_line.h"
+#include "ui/app/cursors.h"
 #include "ui/app/player.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("zolv");
+    QApplication::setWindowIcon(zolv::qt::ApplicationIcon());
     // The engine decides when the program ends, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void unreadablePictureGivesTheBuiltInOne();
     void pictureLargerThanTheScreenIsScaledDown();
     void builtInPictureGivesTheMinimumWidth();
+    void f1OnAButtonOpensItsHelpTopic_data();
+    void f1OnAButtonOpensItsHelpTopic();
 };
 
 void TestWelcomeScreen::buttonsFollowTheRules_data()
@@ -188,6 +191,37 @@ void TestWelcomeScreen::builtInPictureGivesTheMinimumWidth()
     QCOMPARE(player->Welcome().width(), 342);
     QCOMPARE(player->Welcome().Button(2).x(), 171);
     QCOMPARE(player->Welcome().Button(1).x(), 171 - 75);
+}
+
+void TestWelcomeScreen::f1OnAButtonOpensItsHelpTopic_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("Install") << 0 << 12;
+    QTest::newRow("New") << 1 << 13;
+    QTest::newRow("Load") << 2 << 14;
+}
+
+void TestWelcomeScreen::f1OnAButtonOpensItsHelpTopic()
+{
+    QFETCH(int, button);
+    QFETCH(int, topic);
+    ProgramDir dir;
+    ModalScript script;
+    auto player = StartPlayer(dir);
+    player->OpenFile(dir.MasterFile().toStdString());
+    QString shown;
+    script.Then([&](QWidget& modal) -> std::function<void()> {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (box == nullptr)
+            return {};
+        shown = box->text();
+        return [box] { box->accept(); };
+    });
+    QTest::keyClick(&player->Welcome().Button(button), Qt::Key_F1);
+    QVERIFY(Settle(script));
+    QVERIFY2(shown.contains(QString("topic %1").arg(topic)), qPrintable(shown));
+    QVERIFY2(player->Welcome().isVisible(), "help changes nothing else");
 }
 
 QTEST_MAIN(TestWelcomeScreen)
