@@ -1,6 +1,8 @@
 // arguments.cpp: reading zolv-play's options.
 #include "arguments.h"
 
+#include "random_seed.h"
+
 namespace zolv::play {
 
 std::optional<Options> ParseArguments(int argc, char** argv)
@@ -14,10 +16,16 @@ std::optional<Options> ParseArguments(int argc, char** argv)
         if (arg == "--dir" && hasValue)
             options.dir = std::filesystem::absolute(argv[++i], ec);
         else if (arg == "--script" && hasValue)
-            options.script = argv[++i];
+            options.scripts.emplace_back(argv[++i]);
         else if (arg == "--install" && hasValue)
             options.install = std::filesystem::absolute(argv[++i], ec);
-        else if (arg == "--quiet")
+        else if (arg == "--record" && hasValue && *argv[i + 1] != '\0')
+            options.record = argv[++i];
+        else if (arg == "--seed" && hasValue) {
+            options.seed = ParseSeed(argv[++i]);
+            if (!options.seed)
+                return std::nullopt;
+        } else if (arg == "--quiet")
             options.quiet = true;
         else
             return std::nullopt;

@@ -5,6 +5,7 @@
 #include "file_commands.h"
 #include "game_commands.h"
 #include "map_command.h"
+#include "random_seed.h"
 #include "testing_commands.h"
 
 namespace zolv::play {
@@ -81,6 +82,7 @@ const std::vector<CommandEntry>& Commands()
         {"takedrop", Where::Game, true, "takedrop NODE", "Item List: Take/Drop", TakeDropCommand},
         {"details", Where::Game, true, "details NODE", "Item List: View Details", DetailsCommand},
         {"gvs", Where::Game, true, "gvs", "Item List: Report on GVs", GVsCommand},
+        {"seed", Where::Both, false, "seed N", "fix the random numbers (for repeatable scripts)", SeedCommand},
         {"help", Where::Both, false, "help", "the commands offered now", HelpCommand},
         {"gettingstarted", Where::Game, false, "gettingstarted", "Help > Getting Started", GettingStartedCommand},
         {"testinghelp", Where::Game, false, "testinghelp", "Help > Testing Utilities", TestingHelpCommand},

@@ -7,17 +7,24 @@
 
 namespace zolv::play {
 
+void LineInput::Stop(const std::string& report, int status)
+{
+    m_out.Write(report);
+    m_out.Flush();
+    if (m_onFailure)
+        m_onFailure(m_lineNumber);
+    std::exit(status);
+}
+
 void LineInput::Finish()
 {
     CatchUp();
     if (!m_script || m_exhausted)
         return;
     m_echo = false;
-    if (const auto line = Read("")) {
-        m_out.Write("\nThe program ended before script line " + std::to_string(m_lineNumber) + ": " + *line + "\n");
-        m_out.Flush();
-        std::exit(kAssertionFailed);
-    }
+    if (const auto line = Read(""))
+        Stop("\nThe program ended before script line " + std::to_string(m_lineNumber) + ": " + *line + "\n",
+             kAssertionFailed);
 }
 
 std::optional<std::string> LineInput::Read(const std::string& prompt)
@@ -46,16 +53,25 @@ std::optional<std::string> LineInput::Read(const std::string& prompt)
             continue;
         if (m_script) {
             if (const auto assertion = ParseAssertion(line)) {
-                if (!Holds(*assertion, m_out.SinceMark())) {
-                    m_out.Write(FailureReport(*assertion, m_out.SinceMark(), m_lineNumber));
-                    m_out.Flush();
-                    std::exit(kAssertionFailed);
-                }
+                const std::string where = " at script line " + std::to_string(m_lineNumber) + ": ";
+                if (!assertion->problem.empty())
+                    Stop("\nBad regular expression" + where + assertion->text + " (" + assertion->problem + ")\n",
+                         kScriptFault);
+                std::string problem;
+                const std::optional<bool> holds = Holds(*assertion, m_out.SinceMark(), problem);
+                if (!holds)
+                    Stop("\nThe regular expression" + where + assertion->text + " cannot be matched (" + problem +
+                             ")\n",
+                         kScriptFault);
+                if (!*holds)
+                    Stop(FailureReport(*assertion, m_out.SinceMark(), m_lineNumber), kAssertionFailed);
                 continue;
             }
             if (m_echo)
                 m_out.Write(prompt + line + "\n");
         }
+        if (m_recorder != nullptr)
+            m_recorder->Line(line);
         m_out.Mark();
         return line;
     }

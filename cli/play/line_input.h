@@ -1,6 +1,7 @@
 // line_input.h: where zolv-play reads its commands and answers from (the terminal or a script).
 #pragma once
 
+#include "recorder.h"
 #include "transcript.h"
 
 #include <functional>
@@ -13,7 +14,8 @@ namespace zolv::play {
 // Reads lines. Before each read it lets the screen catch up, so what a
 // command showed is complete. In script mode it skips comments, checks the
 // assertion lines against the output since the previous command (a failed one
-// ends the run with status 1) and echoes every line it hands on.
+// ends the run with status 1, one that cannot be used with status 2) and
+// echoes every line it hands on. A recorder, when set, gets every line handed on.
 class LineInput {
 public:
     LineInput(std::istream& in, Transcript& out, bool script, bool echo)
@@ -38,8 +40,14 @@ public:
     // The input has ended: every later question takes its default answer.
     bool Exhausted() const { return m_exhausted; }
     bool Script() const { return m_script; }
+    void SetRecorder(Recorder* recorder) { m_recorder = recorder; }
+    // Told the line number before a script's run ends at a line that failed.
+    void SetOnFailure(std::function<void(int lineNumber)> onFailure) { m_onFailure = std::move(onFailure); }
 
 private:
+    // Ends the run at the current line with report and status.
+    [[noreturn]] void Stop(const std::string& report, int status);
+
     std::istream& m_in;
     Transcript& m_out;
     bool m_script;
@@ -47,9 +55,13 @@ private:
     bool m_exhausted = false;
     int m_lineNumber = 0;
     std::function<void()> m_beforeRead;
+    std::function<void(int)> m_onFailure;
+    Recorder* m_recorder = nullptr;
 };
 
 // Exit status of a script whose assertion failed.
 inline constexpr int kAssertionFailed = 1;
+// Exit status of a script with a line that cannot be used (a bad regular expression).
+inline constexpr int kScriptFault = 2;
 
 } // namespace zolv::play

@@ -8,6 +8,9 @@
 #include "engine/world/conversation.h"
 #include "map_pictures.h"
 #include "play_context.h"
+#include "random_seed.h"
+#include "recorder.h"
+#include "script_runs.h"
 #include "text_ports.h"
 
 #include <cstdlib>
@@ -15,29 +18,52 @@
 #include <iostream>
 #include <unistd.h>
 
-int main(int argc, char** argv)
+namespace {
+
+using namespace zolv;
+namespace fs = std::filesystem;
+
+// Plays one session with the program directory dir: from script when it is not empty, else from the
+// terminal. A failure is described on resultFd (below 0: nowhere).
+int PlayOnce(const play::Options& options, const fs::path& dir, const fs::path& script, int resultFd, int argc,
+             char** argv)
 {
-    using namespace zolv;
-    const std::optional<play::Options> options = play::ParseArguments(argc, argv);
-    if (!options) {
-        std::cerr << play::kUsage;
-        return 2;
-    }
     std::ifstream scriptFile;
-    const bool script = !options->script.empty();
-    if (script) {
-        scriptFile.open(options->script);
-        if (!scriptFile) {
-            std::cerr << "zolv-play: cannot read " << options->script.string() << "\n";
+    const bool scripted = !script.empty();
+    if (scripted) {
+        scriptFile.open(script);
+        std::error_code ec;
+        if (!scriptFile || fs::is_directory(script, ec)) {
+            std::cerr << "zolv-play: cannot read " << script.string() << "\n";
+            play::ReportResult(resultFd, "failed (cannot read the script)");
             return 2;
         }
     }
-    const bool colour = !script && isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-    play::Transcript out(std::cout, colour);
-    play::LineInput input(script ? scriptFile : std::cin, out, script, !options->quiet);
-    play::TextPorts ports(input, out, options->dir);
+    play::Recorder recorder;
+    std::error_code ec;
+    if (!options.record.empty() && scripted && fs::equivalent(script, options.record, ec)) {
+        std::cerr << "zolv-play: the recording would replace the script " << script.string() << "\n";
+        return 2;
+    }
+    const std::uint32_t seed = options.seed ? *options.seed : play::FreshSeed();
+    if (!options.record.empty() && !recorder.Open(options.record, seed)) {
+        std::cerr << "zolv-play: cannot write " << options.record.string() << "\n";
+        return 2;
+    }
 
-    Session session(options->dir, ports.AsPorts());
+    const bool colour = !scripted && isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+    play::Transcript out(std::cout, colour);
+    play::LineInput input(scripted ? scriptFile : std::cin, out, scripted, !options.quiet);
+    input.SetOnFailure([resultFd](int lineNumber) {
+        play::ReportResult(resultFd, "failed at line " + std::to_string(lineNumber));
+    });
+    play::TextPorts ports(input, out, dir);
+    if (!options.record.empty()) {
+        input.SetRecorder(&recorder);
+        ports.screen.SetOnNarration([&recorder](const std::string& text) { recorder.Narration(text); });
+    }
+
+    Session session(dir, ports.AsPorts());
     ports.screen.Watch(session.Display());
     ConnectEngine(session);
     ItemListTool tool(session);
@@ -48,15 +74,18 @@ int main(int argc, char** argv)
 
     StartProgram(session);
     BuildWelcome(session);
-    if (!options->install.empty() && !session.Display().welcome.newEnabled) {
-        ports.dialogs.AnswerNextDialog(options->install);
+    if (!options.install.empty() && !session.Display().welcome.newEnabled) {
+        ports.dialogs.AnswerNextDialog(options.install);
         WelcomeInstall(session);
     }
-    if (options->quiet) {
+    if (options.quiet) {
         out.SetMuted(true);
         ports.screen.Flush();
         out.SetMuted(false);
     }
+    // Seeded where a recording's seed command takes effect when it is played again: before the first line.
+    if (options.seed || !options.record.empty())
+        play::SeedRandomNumbers(session, seed);
 
     play::PlayContext context{session, ports, out, tool, *maps};
     while (!ports.screen.Ended() && !session.Ending()) {
@@ -72,4 +101,32 @@ int main(int argc, char** argv)
     input.Finish();
     out.Flush();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<play::Options> options = play::ParseArguments(argc, argv);
+    if (!options) {
+        std::cerr << play::kUsage;
+        return 2;
+    }
+    const play::ScriptList list = play::ListScripts(options->scripts);
+    if (!list.problem.empty()) {
+        std::cerr << "zolv-play: " << list.problem << "\n";
+        return 2;
+    }
+    if (!list.several)
+        return PlayOnce(*options, options->dir, list.scripts.empty() ? fs::path() : list.scripts.front(), -1, argc,
+                        argv);
+    if (!options->record.empty()) {
+        std::cerr << "zolv-play: --record takes one session, not several scripts\n";
+        return 2;
+    }
+    return play::RunScripts(list.scripts, options->dir,
+                            [&](const fs::path& dir, const fs::path& script, int resultFd) {
+                                return PlayOnce(*options, dir, script, resultFd, argc, argv);
+                            },
+                            std::cout);
 }

@@ -13,23 +13,48 @@ std::optional<Assertion> ParseAssertion(std::string_view line)
         assertion.negated = true;
         line.remove_prefix(1);
     }
+    if (!line.empty() && line[0] == '~') {
+        assertion.pattern = true;
+        line.remove_prefix(1);
+    }
     // One blank separates the mark from the text; further blanks belong to the text.
     if (!line.empty() && line[0] == ' ')
         line.remove_prefix(1);
     assertion.text = std::string(line);
+    if (assertion.pattern) {
+        try {
+            assertion.regex = std::regex(assertion.text, std::regex::ECMAScript | std::regex::multiline);
+        } catch (const std::regex_error& error) {
+            assertion.problem = error.what();
+        }
+    }
     return assertion;
 }
 
-bool Holds(const Assertion& assertion, std::string_view output)
+std::optional<bool> Holds(const Assertion& assertion, std::string_view output, std::string& problem)
 {
-    const bool found = output.find(assertion.text) != std::string_view::npos;
+    bool found = false;
+    if (assertion.pattern) {
+        try {
+            found = std::regex_search(output.begin(), output.end(), assertion.regex);
+        } catch (const std::regex_error& error) {
+            // Too complex for this much output: a fault of the script, not a failed assertion.
+            problem = error.what();
+            return std::nullopt;
+        }
+    } else {
+        found = output.find(assertion.text) != std::string_view::npos;
+    }
     return found != assertion.negated;
 }
 
 std::string FailureReport(const Assertion& assertion, std::string_view output, int lineNumber)
 {
     std::string report = "\nAssertion failed at script line " + std::to_string(lineNumber) + ": expected the output ";
-    report += assertion.negated ? "not to contain" : "to contain";
+    if (assertion.pattern)
+        report += assertion.negated ? "not to match" : "to match";
+    else
+        report += assertion.negated ? "not to contain" : "to contain";
     report += "\n    " + assertion.text + "\n";
     report += "The output since the previous command was:\n";
     std::string_view rest = output;

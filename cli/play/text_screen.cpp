@@ -37,6 +37,8 @@ void TextScreen::Flush()
     const std::string& score = m_display->mainStatus.panels[2];
     if (mainShows && (!m_mainShown || screenChanged)) {
         m_out.Write(GameScreenText(*m_display));
+        if (const std::string narration = Trimmed(m_display->screen.narrationText); !narration.empty() && m_onNarration)
+            m_onNarration(narration);
         m_caption = m_display->mainCaption;
         m_score = score;
     } else if (mainShows) {

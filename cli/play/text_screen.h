@@ -8,6 +8,7 @@
 #include "engine/ports/window_places.h"
 #include "transcript.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
     // Prints the screen that shows now, changed or not.
     void ShowAgain();
     bool Ended() const { return m_ended; }
+    // Told the narration (as printed) each time the game screen is printed with one.
+    void SetOnNarration(std::function<void(const std::string&)> onNarration)
+    {
+        m_onNarration = std::move(onNarration);
+    }
 
     void StatusChanged(StatusBarId bar) override;
     void SetBusy(bool) override {}
@@ -51,6 +57,7 @@ private:
     std::string m_welcomeText;
     std::string m_status[2];
     bool m_ended = false;
+    std::function<void(const std::string&)> m_onNarration;
 };
 
 } // namespace zolv::play
