@@ -145,10 +145,10 @@ def main():
         click_button(app, "North")
         answer_dialogs(app, args.out)
         choose_mode(app, "Take/Drop")
-        grab(window, "north-take-drop-mode", args.out)
+        grab(window, "shingle-path-take-drop-mode", args.out)
         click_button(app, "North")
         answer_dialogs(app, args.out)
-        grab(window, "station-hall", args.out)
+        grab(window, "station-yard", args.out)
 
         if menu(app, "Help", "About ZOLV..."):
             answer_dialogs(app, args.out)
