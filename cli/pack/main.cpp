@@ -52,7 +52,7 @@ The game source (full description: docs/game-format.md):
             - {action: 1, p: [10]}
             - condition:
                 if:
-                  - {check: 1, p: [1, 1, 1, 1, 3]}
+                  - {check: 1, p: [1, 1, 1, 1, 3, 4]}
                   - {connective: or}
                   - group: [{check: 5, p: [1, 0, 1, 0, 2]}]
                 then: [{action: 1, p: [11]}]

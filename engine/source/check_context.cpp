@@ -23,6 +23,19 @@ std::set<std::pair<std::int64_t, std::int64_t>> Pairs(const TableData& table, st
     return pairs;
 }
 
+template <std::size_t N>
+std::set<std::array<std::int64_t, N>> Tuples(const TableData& table, const std::array<std::string_view, N>& fields)
+{
+    std::set<std::array<std::int64_t, N>> tuples;
+    for (const TableRow& row : table.Rows()) {
+        std::array<std::int64_t, N> tuple{};
+        for (std::size_t i = 0; i < N; ++i)
+            tuple[i] = table.Int(row, fields[i]);
+        tuples.insert(tuple);
+    }
+    return tuples;
+}
+
 } // namespace
 
 CheckContext::CheckContext(const GameTables& tables)
@@ -35,7 +48,11 @@ CheckContext::CheckContext(const GameTables& tables)
       m_people(Numbers(tables.Get(TableId::Pp), "PNum")),
       m_layers(Pairs(tables.Get(TableId::VH), "VNum", "VLayer")),
       m_responses(Numbers(tables.Get(TableId::T), "TNum")),
-      m_comments(Pairs(tables.Get(TableId::C), "CNum", "CType"))
+      m_comments(Pairs(tables.Get(TableId::C), "CNum", "CType")),
+      m_globals(Numbers(tables.Get(TableId::GV), "GVNum")),
+      m_attributes(Tuples<4>(tables.Get(TableId::A), {"ANum", "AClass", "AType", "AValue"})),
+      m_values(Tuples<3>(tables.Get(TableId::V), {"INum", "IType", "VerbNum"})),
+      m_choices(Tuples<3>(tables.Get(TableId::Vc), {"VNum", "VLayer", "VChoice"}))
 {
     m_procedures = m_procedureRows;
     for (std::int64_t n : Numbers(tables.Get(TableId::Ph), "GNum"))

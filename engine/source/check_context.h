@@ -1,9 +1,11 @@
 // check_context.h: what the checks of a game share: the tables, indexes of what exists, the problems found.
 #pragma once
 
+#include "engine/procedures/procedure_catalogue.h"
 #include "engine/source/game_tables.h"
 #include "engine/source/problem.h"
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -38,6 +40,21 @@ public:
     }
     bool HasResponse(std::int64_t number) const { return m_responses.count(number) != 0; }
     bool HasComment(std::int64_t cNum, std::int64_t cType) const { return m_comments.count({cNum, cType}) != 0; }
+    // Any row of R, the settings rows below 1 included.
+    bool HasRRow(std::int64_t rNum) const { return m_rooms.count(rNum) != 0; }
+    bool HasGlobal(std::int64_t number) const { return m_globals.count(number) != 0; }
+    bool HasAttribute(std::int64_t aNum, std::int64_t aClass, std::int64_t aType, std::int64_t aValue) const
+    {
+        return m_attributes.count({aNum, aClass, aType, aValue}) != 0;
+    }
+    bool HasValueRow(std::int64_t iNum, std::int64_t iType, std::int64_t verbNum) const
+    {
+        return m_values.count({iNum, iType, verbNum}) != 0;
+    }
+    bool HasChoice(std::int64_t conversation, std::int64_t layer, std::int64_t choice) const
+    {
+        return m_choices.count({conversation, layer, choice}) != 0;
+    }
 
 private:
     const GameTables& m_tables;
@@ -52,7 +69,21 @@ private:
     std::set<std::pair<std::int64_t, std::int64_t>> m_layers;
     std::set<std::int64_t> m_responses;
     std::set<std::pair<std::int64_t, std::int64_t>> m_comments;
+    std::set<std::int64_t> m_globals;
+    std::set<std::array<std::int64_t, 4>> m_attributes;
+    std::set<std::array<std::int64_t, 3>> m_values;
+    std::set<std::array<std::int64_t, 3>> m_choices;
 };
+
+/** A problem with one parameter of a check or action row. */
+struct ParameterProblem {
+    int parameter = 0;
+    std::string message;
+};
+
+// The parameters of a check or action row that name rows that do not exist or lie outside their range.
+std::vector<ParameterProblem> CheckParameters(const CheckContext& context, const ProcedureCode& code,
+                                              const ParameterValues& values);
 
 // "must be from 1 to 10 (is 11)"
 std::string RangeMessage(std::int64_t low, std::int64_t high, std::int64_t value);

@@ -87,56 +87,24 @@ private:
         if (row.gType == static_cast<std::int64_t>(RowKind::Loop) && row.gParm[5] != 0)
             Report(i, "GParm5", "a loop's GParm5 is its pass counter and should be 0 (is " +
                                     std::to_string(row.gParm[5]) + ")");
-        if (row.gType == static_cast<std::int64_t>(RowKind::Action))
-            ActionLinks(i);
+        if (row.gType == static_cast<std::int64_t>(RowKind::Action) ||
+            row.gType == static_cast<std::int64_t>(RowKind::Check))
+            Parameters(i);
     }
 
-    void Message(std::size_t i, std::size_t parm)
-    {
-        const std::int64_t v = m_group.rows[i].gParm[parm];
-        if (!m_context.HasMessage(v))
-            Report(i, Parm(parm), "action " + std::to_string(m_group.rows[i].gFunc) + " names message " +
-                                      std::to_string(v) + ", which does not exist");
-    }
-
-    void Procedure(std::size_t i, std::size_t parm)
-    {
-        const std::int64_t v = m_group.rows[i].gParm[parm];
-        if (!m_context.HasProcedureRows(v))
-            Report(i, Parm(parm), "action " + std::to_string(m_group.rows[i].gFunc) + " names procedure " +
-                                      std::to_string(v) + ", which has no rows");
-    }
-
-    void ActionLinks(std::size_t i)
+    // What each parameter names must exist, and lie in its range; the runner passes over it in silence otherwise.
+    void Parameters(std::size_t i)
     {
         const ProcedureRow& row = m_group.rows[i];
-        switch (row.gFunc) {
-        case 1:
-        case 24:
-            Message(i, 0);
-            if (row.gFunc == 24 && row.gParm[2] == 1)
-                Message(i, 4);
-            break;
-        case 11:
-        case 12:
-            Procedure(i, 0);
-            break;
-        case 13:
-            Message(i, 0);
-            if (row.gParm[1] != 0)
-                Message(i, 1);
-            break;
-        case 23:
-            if (!m_context.HasLayer(row.gParm[0], 0))
-                Report(i, "GParm0", "action 23 opens conversation " + std::to_string(row.gParm[0]) +
-                                        ", which has no layer 0 in VH");
-            break;
-        case 44:
-            if (row.gParm[2] == 1 && row.gParm[3] > 0)
-                Procedure(i, 3);
-            break;
-        default:
-            break;
+        const bool action = row.gType == static_cast<std::int64_t>(RowKind::Action);
+        const ProcedureCode* code = action ? FindActionCode(row.gFunc) : FindCheckCode(row.gFunc);
+        if (code == nullptr)
+            return;
+        for (const ParameterProblem& problem : CheckParameters(m_context, *code, row.gParm)) {
+            const std::string_view name = code->parameters[static_cast<std::size_t>(problem.parameter)].name;
+            Report(i, Parm(static_cast<std::size_t>(problem.parameter)),
+                   std::string(action ? "action " : "check ") + std::to_string(row.gFunc) + " (" +
+                       std::string(code->name) + "), " + std::string(name) + ": " + problem.message);
         }
     }
 
@@ -193,8 +161,16 @@ private:
         std::int64_t oper = 0;
         for (const CheckNode& c : list) {
             const std::size_t self = at++;
-            if (c.kind == CheckNode::Kind::Connective)
+            if (c.kind == CheckNode::Kind::Connective) {
+                // The viewer shows "AND" for 1 and "OR" for any other value; the runner never reads it.
+                const bool shownOr = c.oper != kOperAnd;
+                if (oper != 0 && shownOr != (oper == kOperOr))
+                    Report(m_loadedIndex[self], "GOper",
+                           std::string("the connective shows ") + (shownOr ? "OR" : "AND") +
+                               ", but the checks it joins are joined by " + (shownOr ? "AND" : "OR") +
+                               ": the runner goes by the operators of the checks and only shows connectives");
                 continue;
+            }
             if (oper != 0 && c.oper != oper)
                 Report(m_loadedIndex[self], "GOper",
                        "the checks of one group carry different operators; the group is decided by the operator "

@@ -288,6 +288,15 @@ TreeParse ParseProcedureRows(const std::vector<ProcedureRow>& rows)
     return RowParser(rows).Run();
 }
 
+std::int64_t DefaultOperator(const std::vector<CheckNode>& checks)
+{
+    for (const CheckNode& c : checks) {
+        if (c.kind == CheckNode::Kind::Connective)
+            return c.oper == kOperOr ? kOperOr : kOperAnd;
+    }
+    return kOperAnd;
+}
+
 std::string_view RowKindName(std::int64_t gType)
 {
     static constexpr std::string_view names[] = {"condition", "loop",      "check",       "group", "action",

@@ -89,6 +89,12 @@ struct TreeParse {
  */
 TreeParse ParseProcedureRows(const std::vector<ProcedureRow>& rows);
 
+/**
+ * The operator a check or group of this list takes in the tree form when it
+ * gives none: the word of the list's first connective, AND without one.
+ */
+std::int64_t DefaultOperator(const std::vector<CheckNode>& checks);
+
 /** The word for a row kind in messages ("condition", "IF"). */
 std::string_view RowKindName(std::int64_t gType);
 

@@ -67,11 +67,11 @@ private:
         }
     }
 
-    // One of and|or.
+    // One of and|or; kOperUnset when the key is left out.
     std::int64_t Operator(const YAML::Node& node, SourceMark fallback)
     {
         if (!node)
-            return kOperAnd;
+            return kOperUnset;
         const std::string word = node.IsScalar() ? node.Scalar() : std::string();
         if (word == "and" || word == "AND")
             return kOperAnd;
@@ -236,6 +236,13 @@ private:
                     list.push_back(std::move(*check));
             }
         }
+        // The runner joins checks by their own operators and only shows the connectives; a check or group
+        // without an operator takes the word of the connectives between them, so what is shown is what runs.
+        const std::int64_t joined = DefaultOperator(list);
+        for (CheckNode& c : list) {
+            if (c.oper == kOperUnset)
+                c.oper = joined;
+        }
         if (list.empty()) {
             Error(MarkOr(node, fallback), "'" + what + "' needs at least one check");
         } else if (list.back().kind == CheckNode::Kind::Connective) {
@@ -277,6 +284,8 @@ private:
             OnlyKeys(node, {"connective"}, "a connective");
             c.kind = CheckNode::Kind::Connective;
             c.oper = Operator(node["connective"], mark);
+            if (c.oper == kOperUnset)
+                c.oper = kOperAnd;
             if (!connectives) {
                 Error(mark, "a connective may stand only between the checks of 'if' and 'until'");
                 return std::nullopt;
@@ -291,6 +300,9 @@ private:
                         Describe(node));
         return std::nullopt;
     }
+
+    // Read but not yet resolved: the operator left out.
+    static constexpr std::int64_t kOperUnset = 0;
 
     static constexpr std::size_t kMaxNodes = 1000000;
     static constexpr std::size_t kMaxRepeats = 10000;

@@ -43,11 +43,14 @@ bool IsDefaultPart(const std::vector<StatementNode>& part)
 
 void Checks(const std::vector<CheckNode>& checks, int indent, std::string& out)
 {
+    // An operator is written where it differs from the one the reader gives a check without it.
+    const std::int64_t joined = DefaultOperator(checks);
     for (const CheckNode& c : checks) {
+        const bool given = c.oper != joined;
         switch (c.kind) {
         case CheckNode::Kind::Check:
             out += Pad(indent) + "- {check: " + std::to_string(c.code) + ParamsText(c.p) +
-                (c.oper == kOperOr ? ", oper: or" : "") + "}\n";
+                (given ? std::string(", oper: ") + OperWord(c.oper) : "") + "}\n";
             break;
         case CheckNode::Kind::Connective:
             out += Pad(indent) + "- {connective: " + OperWord(c.oper) + "}\n";
@@ -55,8 +58,8 @@ void Checks(const std::vector<CheckNode>& checks, int indent, std::string& out)
         case CheckNode::Kind::Group:
             out += Pad(indent) + "- group:\n";
             Checks(c.children, indent + 4, out);
-            if (c.oper == kOperOr)
-                out += Pad(indent + 2) + "oper: or\n";
+            if (given)
+                out += Pad(indent + 2) + "oper: " + OperWord(c.oper) + "\n";
             break;
         }
     }
@@ -95,6 +98,27 @@ void Statements(const std::vector<StatementNode>& statements, int indent, std::s
     }
 }
 
+bool CheckOperatorsAreWords(const std::vector<CheckNode>& checks)
+{
+    for (const CheckNode& c : checks) {
+        if (c.oper != kOperAnd && c.oper != kOperOr)
+            return false;
+        if (!CheckOperatorsAreWords(c.children))
+            return false;
+    }
+    return true;
+}
+
+// The tree form writes operators as "and" and "or": a row holding any other GOper stays a row.
+bool OperatorsAreWords(const std::vector<StatementNode>& statements)
+{
+    for (const StatementNode& s : statements) {
+        if (!CheckOperatorsAreWords(s.checks) || !OperatorsAreWords(s.first) || !OperatorsAreWords(s.second))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ProcedureSplit SplitProcedures(const GameTables& tables)
@@ -129,6 +153,7 @@ ProcedureSplit SplitProcedures(const GameTables& tables)
             bool same = rebuilt.size() == group.rows.size();
             for (std::size_t i = 0; same && i < rebuilt.size(); ++i)
                 same = rebuilt[i].SameFields(group.rows[i]);
+            same = same && OperatorsAreWords(tree.body);
             for (std::size_t i = 0; same && i < group.tableIndex.size(); ++i) {
                 for (const Value& v : p.Rows()[group.tableIndex[i]].values)
                     same = same && v.IsInt();

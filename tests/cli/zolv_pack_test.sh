@@ -46,7 +46,7 @@ Pp:
   - {PNum: 1, PDesc: You, PRm: 3}
 Mb:
   - {MsgClass: 1, MsgBmp: {file: splash.bmp}}
-GV: {-3: 1}
+GV: {-3: 1, 1: 0}
 procedures:
   - GNum: 1
     title: Intro

@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 0, 0, 0, -1}, {6, 1, 0, 0, 0}, {3, 2, 2, 1, 1}, {9, 2, 2, 0, 1}, {4, 2, 2, 0, 1},
                   {3, 3, 1, 2, 4}, {4, 3, 2, 0, 4}, {3, 4, 2, 3, 6}, {7, 1, 0, 0, 0}, {5, 2, 0, 1, 8},
                   {8, 1, 0, 0, 0}, {5, 2, 0, 0, 10}}},
+        TreeCase{"ConnectiveGivesTheOperator",
+                 "      - condition: {if: [{check: 1}, {connective: or}, {check: 2}], then: [{action: 4}]}\n",
+                 {{1, 0, 0, 0, -1}, {6, 1, 0, 0, 0}, {3, 2, 2, 1, 1}, {9, 2, 2, 0, 1}, {3, 2, 2, 2, 1},
+                  {7, 1, 0, 0, 0}, {5, 2, 0, 4, 5}, {8, 1, 0, 0, 0}, {5, 2, 0, 0, 7}}},
+        TreeCase{"GivenOperatorsStay",
+                 "      - loop: {until: [{check: 1, oper: and}, {connective: or}, {group: [{check: 2}]}]}\n",
+                 {{2, 0, 0, 0, -1}, {12, 1, 0, 0, 0}, {5, 2, 0, 0, 1}, {13, 1, 0, 0, 0}, {3, 2, 1, 1, 3},
+                  {9, 2, 2, 0, 3}, {4, 2, 2, 0, 3}, {3, 3, 1, 2, 6}}},
         TreeCase{"LoopInConditionInLoop",
                  "      - loop:\n"
                  "          repeat:\n"

@@ -129,6 +129,38 @@ TEST(SourceRoundTrip, PicturesCanBeInline)
     EXPECT_EQ(files.pictures[0].fileName, "game-picture-1.bmp");
 }
 
+// Rows of one IF: checks with the given operators around a connective; a condition with a THEN and an ELSE.
+std::string ConditionRows(int firstOper, int connectiveOper, int secondOper)
+{
+    const auto row = [](int seq, int type, int level, int oper, int parent) {
+        return "  - {GNum: 1, GSeq: " + std::to_string(seq) + ", GType: " + std::to_string(type) +
+            ", GLevel: " + std::to_string(level) + ", GOper: " + std::to_string(oper) +
+            ", GParent: " + std::to_string(parent) + "}\n";
+    };
+    return "Ph:\n  - {GNum: 1, GText: One}\nP:\n" + row(0, 1, 0, 0, -1) + row(1, 6, 1, 0, 0) +
+        row(2, 3, 2, firstOper, 1) + row(3, 9, 2, connectiveOper, 1) + row(4, 3, 2, secondOper, 1) +
+        row(5, 7, 1, 0, 0) + row(6, 5, 2, 0, 5) + row(7, 8, 1, 0, 0) + row(8, 5, 2, 0, 7);
+}
+
+// Connectives are only shown and checks carry operators of their own: any mix of them comes back as it was.
+TEST(SourceRoundTrip, OperatorsAroundConnectivesComeBackExactly)
+{
+    struct Case {
+        int first, connective, second;
+        bool tree;
+    };
+    for (const Case& c : {Case{1, 1, 1, true}, Case{2, 2, 2, true}, Case{1, 2, 1, true}, Case{2, 1, 2, true},
+                          Case{2, 2, 1, true}, Case{1, 3, 1, false}, Case{0, 1, 1, false}}) {
+        const SourceReadResult read = ReadGameSource(ConditionRows(c.first, c.connective, c.second), {});
+        ASSERT_TRUE(read.Ok());
+        const std::string yaml = WriteGameSource(read.tables).yaml;
+        EXPECT_EQ(yaml.find("procedures:") != std::string::npos, c.tree) << yaml;
+        const SourceReadResult back = ReadGameSource(yaml, {});
+        ASSERT_TRUE(back.Ok()) << yaml;
+        EXPECT_EQ(FirstTableDifference(read.tables, back.tables), "") << yaml;
+    }
+}
+
 // Texts that must survive being written as a source and read back, byte for byte.
 TEST(SourceRoundTrip, MessageAndNameTextsComeBackExactly)
 {
