@@ -97,8 +97,11 @@ void PanelStatusBar::LayOutPanels()
 void PanelStatusBar::Render(const StatusBarModel& model)
 {
     for (int i = 0; i < static_cast<int>(m_panels.size()); ++i) {
-        if (QLabel* label = TextPanel(i); label != nullptr && i < static_cast<int>(model.panels.size()))
+        if (QLabel* label = TextPanel(i); label != nullptr && i < static_cast<int>(model.panels.size())) {
             label->setText(QString::fromStdString(model.panels[static_cast<std::size_t>(i)]));
+            // A text longer than its panel can still be read whole.
+            label->setToolTip(label->text());
+        }
     }
     if (m_progress != nullptr)
         m_progress->SetPercentage(model.percentage);

@@ -232,6 +232,7 @@ void MainWindow::CreateMenus()
     file->addAction(a.fileExit);
 
     QMenu* action = menuBar()->addMenu("&Action");
+    a.actionMenu = action;
     action->setObjectName("menuAction");
     for (QAction* verb : a.verbs)
         action->addAction(verb);
@@ -246,6 +247,7 @@ void MainWindow::CreateMenus()
         a.setDefaultMenu->addAction(entry);
 
     QMenu* view = menuBar()->addMenu("&View");
+    a.layoutViewMenu = view;
     view->setObjectName("menuView");
     view->addAction(a.switchLayout);
 
@@ -299,11 +301,11 @@ void MainWindow::CreateToolBar()
         verbs->layout()->addWidget(button);
         m_toolButtons.push_back(button);
     }
-    bar->addWidget(verbs);
+    m_actions.verbPanel = bar->addWidget(verbs);
     // The map tools take the verbs' place on the map page.
     QWidget* zoom = panel("pnlZoom");
-    QAction* zoomPanel = bar->addWidget(zoom);
-    zoomPanel->setVisible(false);
+    m_actions.zoomPanel = bar->addWidget(zoom);
+    m_actions.zoomPanel->setVisible(false);
 }
 
 QToolButton* MainWindow::ToolButton(const QAction* action) const
@@ -337,7 +339,10 @@ void MainWindow::RenderMenus()
     m_actions.testingHelp->setVisible(controls.testingHelpVisible);
     m_actions.gameHelp->setVisible(controls.gameHelpVisible);
     m_actions.gameHelp->setText(QString::fromStdString(controls.gameHelpCaption));
-    m_actions.switchLayout->setVisible(controls.layoutViewMenuVisible);
+    m_actions.actionMenu->menuAction()->setVisible(controls.actionMenuVisible);
+    m_actions.layoutViewMenu->menuAction()->setVisible(controls.layoutViewMenuVisible);
+    m_actions.verbPanel->setVisible(controls.actionButtonsVisible);
+    m_actions.zoomPanel->setVisible(controls.zoomPanelVisible);
     m_page->RenderCursors();
 }
 

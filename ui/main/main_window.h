@@ -44,6 +44,12 @@ struct MainActions {
     QAction* gameHelp = nullptr;
     QAction* aboutZolv = nullptr;
     QAction* aboutGame = nullptr;
+    QMenu* actionMenu = nullptr;
+    /** The Main Game page's View menu (the map page has its own). */
+    QMenu* layoutViewMenu = nullptr;
+    /** The tool bar's verbs (pnlCursorIcons) and map tools (pnlZoom). */
+    QAction* verbPanel = nullptr;
+    QAction* zoomPanel = nullptr;
     /** The key that cycles the action mode. */
     QAction* cycleMode = nullptr;
     /** Keys of the compass directions 1 to 10. */

@@ -9,6 +9,13 @@
 
 int main(int argc, char** argv)
 {
+    // Qt would abort with a note about its plugins; say plainly what is missing.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("zolv: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); zolv-play plays in a terminal.\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("zolv");
     QApplication::setWindowIcon(zolv::qt::ApplicationIcon());

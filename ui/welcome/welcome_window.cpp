@@ -7,6 +7,7 @@
 #include "ui/app/status_bar.h"
 #include "ui/app/window_places.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +83,8 @@ WelcomeWindow::WelcomeWindow(Session& session, std::function<void(const std::fil
     m_status = new PanelStatusBar(2, 1, this);
     m_status->setObjectName("statusWelcome");
     m_status->setSizeGripEnabled(false);
+    // The status texts are plain, so the first one fits its half of the bar.
+    m_status->setFont(QApplication::font());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
