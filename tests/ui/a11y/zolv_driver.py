@@ -165,7 +165,7 @@ def click(node):
     subprocess.run(["xdotool", "click", "1"], check=True, timeout=10)
 
 
-def start_app(zolv, program, log_path, limit=150):
+def start_app(zolv, program, log_path, limit=100):
     """Starts zolv on program and waits until it is on the accessibility bus; gives its application node.
 
     The whole run ends with a failure after limit seconds.
