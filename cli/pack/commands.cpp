@@ -1,9 +1,10 @@
-// commands.cpp: build, unpack and check.
+// commands.cpp: build, unpack, check and reference.
 #include "cli/pack/commands.h"
 
 #include "cli/pack/scratch_dir.h"
 #include "engine/archive/archive.h"
 #include "engine/common/files.h"
+#include "engine/procedures/procedure_reference.h"
 #include "engine/source/source_checker.h"
 #include "engine/source/source_reader.h"
 #include "engine/source/source_writer.h"
@@ -190,6 +191,21 @@ Status Check(const fs::path& input, Streams io)
     Print(io.out, input, problems);
     io.out << input.string() << ": " << (problems.empty() ? "no problems" : Count(problems.size(), "problem")) << "\n";
     return problems.empty() ? Status::Clean : Status::Problems;
+}
+
+Status Reference(const std::optional<fs::path>& target, Streams io)
+{
+    const std::string page = ProcedureReferencePage();
+    if (!target) {
+        io.out << page;
+        return Status::Clean;
+    }
+    if (!WriteFileAtomically(*target, page)) {
+        io.err << target->string() << ": cannot write\n";
+        return Status::Failure;
+    }
+    io.out << "wrote " << target->string() << "\n";
+    return Status::Clean;
 }
 
 } // namespace zolv::pack

@@ -1,8 +1,9 @@
-// commands.h: the commands of zolv-pack: build, unpack and check.
+// commands.h: the commands of zolv-pack: build, unpack, check and reference.
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 namespace zolv::pack {
 
@@ -23,5 +24,8 @@ Status Unpack(const std::filesystem::path& input, const std::filesystem::path& t
 
 // Reports the problems of a game source, a master file, a game position or a folder of table files.
 Status Check(const std::filesystem::path& input, Streams io);
+
+// Writes the reference page of every check and action to a file, or to the output without one.
+Status Reference(const std::optional<std::filesystem::path>& target, Streams io);
 
 } // namespace zolv::pack

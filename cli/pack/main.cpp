@@ -24,6 +24,9 @@ Usage:
   zolv-pack check GAME.yaml|FILE.ZLV|FILE.ZVG|FOLDER
       Reports what a designer should fix before shipping, each problem with
       its table, row and field (and line and column in a source).
+  zolv-pack reference [-o FILE.md]
+      Writes the reference of every check and action code: its name, what it
+      does and what each parameter names (docs/procedure-reference.md).
   zolv-pack --help
 
 Exit status: 0 clean, 1 problems found, 2 wrong usage or a file error.
@@ -117,8 +120,15 @@ int Run(int argc, char** argv)
     const bool needsOutput = args->command == "build" || args->command == "unpack";
     if (args->command.empty()) {
         Usage("no command given");
-    } else if (args->command != "build" && args->command != "unpack" && args->command != "check") {
+    } else if (args->command != "build" && args->command != "unpack" && args->command != "check" &&
+               args->command != "reference") {
         Usage("unknown command '" + args->command + "'");
+    } else if (args->command == "reference") {
+        if (!args->inputs.empty() || args->force || args->inlinePictures) {
+            Usage("reference takes no input and no options but -o");
+            return static_cast<int>(Status::Failure);
+        }
+        return static_cast<int>(zolv::pack::Reference(args->output, io));
     } else if (args->inputs.size() != 1) {
         Usage(args->command + " needs exactly one input file");
     } else if (needsOutput != args->output.has_value()) {

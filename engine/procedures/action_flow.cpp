@@ -2,6 +2,7 @@
 #include "engine/procedures/action_families.h"
 #include "engine/procedures/action_support.h"
 #include "engine/procedures/actions.h"
+#include "engine/procedures/procedure_catalogue.h"
 #include "engine/procedures/procedure_dispatcher.h"
 #include "engine/procedures/runner.h"
 
@@ -140,8 +141,7 @@ void SetChoiceActive(Session& session, const TEvalObj& row)
 
 std::string GameOptionName(int option)
 {
-    return std::string(Choose(option, {"Testing Mode", "Look (Dir)", "Throw (Dir)", "Hints Mode", "Flag New Choices",
-                                       "Map Update Mode"}));
+    return std::string(ValueNameOf(GameOptionNames(), option));
 }
 
 bool* GameOptionSwitch(Session& session, int option)

@@ -2,6 +2,7 @@
 #include "engine/procedures/action_support.h"
 #include "engine/procedures/actions.h"
 #include "engine/procedures/checks.h"
+#include "engine/procedures/procedure_catalogue.h"
 
 #include "engine/world/world_codes.h"
 
@@ -293,11 +294,8 @@ void Text18And19(ActionLine& line, int code, const Parms& p)
         line << (p[2] == 1 ? "Context Action Room to " : "Context Person Room to ");
     else
         line.Room(p[2]) << " to ";
-    if (code == 18)
-        line << "Status " << Choose(p[4], {"'Unused'", "'Looked Along'", "'Travelled'"});
-    else
-        line << "Visibility "
-             << Choose(p[4], {"'Compass & Map'", "'Compass Only'", "'Map Only'", "'Invisible'"});
+    const std::string_view name = ValueNameOf(code == 18 ? PathStatusNames() : PathVisibilityNames(), p[4]);
+    line << (code == 18 ? "Status " : "Visibility ") << (name.empty() ? "" : "'" + std::string(name) + "'");
 }
 
 void Text20(ActionLine& line, const Parms& p)
@@ -435,9 +433,10 @@ void Text31(ActionLine& line, const Parms& p)
         line << (p[2] == 1 ? "Context Subject" : "Context Object");
     else
         line.Listed(Code(ItemType::Person), p[2], "Person");
-    if (p[0] == 1)
-        line << Choose(p[4], {" to Hostile", " to Neutral", " to Friendly"});
-    else
+    if (p[0] == 1) {
+        if (const std::string_view attitude = ValueNameOf(AttitudeNames(), p[4]); !attitude.empty())
+            line << " to " << attitude;
+    } else
         line << " by one step";
 }
 
@@ -491,8 +490,8 @@ void Text40(ActionLine& line, const Parms& p)
         line << "Set ";
         line.Room(p[0]) << " to Status '";
     }
-    line << Choose(p[2], {"neither looked nor visited'", "visited only'", "looked into only'",
-                          "both looked and visited'"});
+    if (const std::string_view status = ValueNameOf(RoomStatusNames(), p[2]); !status.empty())
+        line << status << "'";
 }
 
 void Text41(ActionLine& line, Session& session, const Parms& p)

@@ -4,6 +4,8 @@
 #include "engine/app/session.h"
 #include "engine/common/utf8.h"
 #include "engine/procedures/action_support.h"
+#include "engine/procedures/procedure_catalogue.h"
+#include "engine/procedures/actions.h"
 #include "engine/database/queries.h"
 #include "engine/world/messages.h"
 #include "engine/world/world_codes.h"
@@ -32,12 +34,18 @@ std::string_view ActionOrPersonRoom(int p)
     return p == 1 ? "Context Action Room" : "Context Person Room";
 }
 
-std::string_view ComparatorText(int comparator)
+// The comparator's words with their trailing blank; nothing for a comparator outside 0 to 5.
+std::string ComparatorText(int comparator)
 {
-    if (comparator < 0 || comparator > 5)
-        return {};
-    return Choose(comparator + 1, {"equal to ", "not equal to ", "greater than ", "less than ", "greater than/equal to ",
-                                 "less than/equal to "});
+    const std::string_view name = ValueNameOf(ComparatorNames(), comparator);
+    return name.empty() ? std::string() : std::string(name) + " ";
+}
+
+// A value's name in single quotes; nothing when the list does not hold it.
+std::string QuotedName(const std::vector<ValueName>& names, int v)
+{
+    const std::string_view name = ValueNameOf(names, v);
+    return name.empty() ? std::string() : "'" + std::string(name) + "'";
 }
 
 std::string TwoDigits(long long v)
@@ -258,16 +266,14 @@ void PathField(CheckLine& line, const std::array<int, 6>& p, int code)
     const bool sensed = p[4] == 1;
     switch (code) {
     case 6:
-        line << (sensed ? " has Status " : " doesn't have Status ")
-             << Choose(p[5], {"'Unused'", "'Looked Along'", "'Travelled'"});
+        line << (sensed ? " has Status " : " doesn't have Status ") << QuotedName(PathStatusNames(), p[5]);
         break;
     case 7:
         line << (sensed ? " has Visibility " : " doesn't have Visibility ")
-             << Choose(p[5], {"'Compass & Map'", "'Compass Only'", "'Map Only'", "'Invisible'"});
+             << QuotedName(PathVisibilityNames(), p[5]);
         break;
     default:
-        line << (sensed ? " is Type " : " isn't Type ")
-             << Choose(p[5], {"'Normal'", "'One-Way'", "'Secret'", "'Interrupted'"});
+        line << (sensed ? " is Type " : " isn't Type ") << QuotedName(PathTypeNames(), p[5]);
         break;
     }
 }
@@ -430,8 +436,7 @@ std::string CheckText(Session& session, int code, const std::array<int, 6>& p)
         break;
     case 12:
         ItemOrSubjectObject(line, p[0], p[1]);
-        line << (p[2] == 2 ? " doesn't have Attitude " : " has Attitude ")
-             << Choose(p[4], {"'Hostile'", "'Neutral'", "'Friendly'"});
+        line << (p[2] == 2 ? " doesn't have Attitude " : " has Attitude ") << QuotedName(AttitudeNames(), p[4]);
         break;
     case 14:
         RoomOrContext(line, p[0], p[1]);
@@ -471,9 +476,9 @@ std::string CheckText(Session& session, int code, const std::array<int, 6>& p)
         line << p[5];
         break;
     case 25:
-        line << Choose(p[0], {"Testing Mode ", "Look (Dir) ", "Throw (Dir) ", "Hints Mode ", "Flag New Choices ",
-                            "Map Update Mode "})
-             << (p[2] == 1 ? "is " : "isn't ") << (p[4] == 1 ? "Enabled" : "Disabled");
+        if (const std::string option = GameOptionName(p[0]); !option.empty())
+            line << option << " ";
+        line << (p[2] == 1 ? "is " : "isn't ") << (p[4] == 1 ? "Enabled" : "Disabled");
         break;
     case 26:
     case 27:

@@ -233,7 +233,7 @@ std::vector<ParameterCase> PlaceTypeCases(int selector)
 std::array<ParameterSpec, 3> LinkParameters()
 {
     return {P("link", Choice("the selector the message chain is read with",
-                             {{0, "0"},
+                             {{0, "no selector (link 0)"},
                               {1, "the number P4"},
                               {2, "global variable P4"},
                               {3, "the appearance of item (P4, P5)"},
@@ -270,8 +270,8 @@ ProcedureCode TaskCheck(int code)
                  task ? "Compares the Active Task of an item with a number or a variable."
                       : "Compares the Active Message of a person with a number or a variable.",
                  {1, task ? 1 : 3, 0, 0, 1, 0},
-                 {P("item", task ? Item("the item") : Item("the person", 0, kActiveMessageRow)),
-                  P("item-type", task ? Type("the item's type", kAnyItem, FourSlots())
+                 {P(task ? "item" : "person", task ? Item("the item") : Item("the person", 0, kActiveMessageRow)),
+                  P(task ? "item-type" : "person-type", task ? Type("the item's type", kAnyItem, FourSlots())
                                       : Type("the person's type", kPersonTypeBit, SubjectObject())),
                   P("comparator", Comparator()), {},
                   P("source", Choice("what it is compared with", {{1, "the number P5"}, {2, "global variable P5"}})),
@@ -639,7 +639,8 @@ std::vector<ProcedureCode> BuildActions()
                                              {5, "the room of the context slot P4"},
                                              {6, "the room global variable P4 holds"}})),
          {},
-         Sometimes("place", PlaceOfCases(Item("the context slot"), Gv("the global variable holding the room"), 2)),
+         Sometimes("place",
+                   PlaceOfCases(Item("the item whose room it is"), Gv("the global variable holding the room"), 2)),
          Sometimes("place-type", [] {
              std::vector<ParameterCase> cases = PlaceTypeCases(2);
              cases.push_back(When(2, 5, Type("reads the context", 0, FourSlots())));
@@ -697,7 +698,11 @@ std::vector<ProcedureCode> BuildActions()
     actions.push_back(Action(
         35, "set-response", "Sets the response the conversation gives to the choice taken.", {0, 0, 1, 1},
         {Unread(), {}, P("source", Choice("where the number is", {{1, "the number P3"}, {2, "global variable P3"}})),
-         P("response", Meaning(K::Response, "the response"),
+         P("response", [] {
+               ParameterMeaning m = Meaning(K::Response, "the response (0: none)");
+               m.zeroAllowed = true;
+               return m;
+           }(),
            {When(2, 2, Gv("the global variable holding the response number"))}),
          {}, {}}));
     actions.push_back(Action(
@@ -760,7 +765,7 @@ std::vector<ProcedureCode> BuildActions()
          Sometimes("value-type",
                    {When(1, 1, 2, Type("the item's type", kAnyItem, SubjectObject())),
                     WhenBoth(1, 3, 4, 3, 1, 1, Type("the room's type", kRoomTypeBit, RoomSlots())),
-                    When(1, 3, 4, Fixed("names a global variable", 0, "0"))})}));
+                    When(1, 3, 4, Fixed("P4 is a global variable", 0, "a global variable"))})}));
     actions.push_back(Action(
         43, "store-room", "Stores a room, the room a path leads to or the room of an item in a global variable.",
         {1, 1, 2},

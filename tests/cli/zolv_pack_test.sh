@@ -69,6 +69,8 @@ expect 2 "unknown command 'pack'" "$pack" pack game.yaml
 expect 2 "build needs -o and an output file" "$pack" build game.yaml
 expect 2 "unknown option '--fast'" "$pack" build game.yaml -o x.ZLV --fast
 expect 2 "missing.yaml: no such file" "$pack" build missing.yaml -o x.ZLV
+expect 2 "reference takes no input" "$pack" reference game.yaml
+expect 0 "### action 4: set-property" "$pack" reference
 
 # Errors name file, line and column, and nothing is written.
 expect 1 "syntax.yaml:4:" "$pack" build syntax.yaml -o syntax.ZLV
