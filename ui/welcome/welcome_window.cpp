@@ -7,7 +7,6 @@
 #include "ui/app/status_bar.h"
 #include "ui/app/window_places.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +83,9 @@ WelcomeWindow::WelcomeWindow(Session& session, std::function<void(const std::fil
     m_status->setObjectName("statusWelcome");
     m_status->setSizeGripEnabled(false);
     // The status texts are plain, so the first one fits its half of the bar.
-    m_status->setFont(QApplication::font());
+    QFont plain = bold;
+    plain.setBold(false);
+    m_status->setFont(plain);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 #include "support/modal_script.h"
 #include "support/player_fixture.h"
 
+#include "ui/app/cursors.h"
 #include "ui/main/compass_panel.h"
 #include "ui/main/game_page.h"
 #include "ui/main/item_list_view.h"
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void useWithThrowsAndGoesBackToTheModeBefore();
     void rightClickWithDefaultUseMoves();
     void rightClickOutsideTheButtonsUsesNoDirection();
+    void cursorsFollowTheMode_data();
+    void cursorsFollowTheMode();
     void keysMoveTheWayTheButtonsDo_data();
     void keysMoveTheWayTheButtonsDo();
 
@@ -137,6 +140,37 @@ void TestCompass::rightClickOutsideTheButtonsUsesNoDirection()
     QTest::mouseClick(&Compass(), Qt::RightButton, Qt::NoModifier, QPoint(Compass().width() - 3, 3));
     QCOMPARE(m_player->GetSession().State().actionMode, 2);
     QVERIFY(RowOf(Environment(), "<Jetty>") >= 0);
+}
+
+void TestCompass::cursorsFollowTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("compassCursor");
+    QTest::newRow("Examine") << 1 << 5;
+    QTest::newRow("Talk") << 4 << 5;
+    QTest::newRow("Look in Direction") << 6 << 6;
+    QTest::newRow("Use-with") << 8 << 8;
+}
+
+void TestCompass::cursorsFollowTheMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, compassCursor);
+    if (mode == 8) {
+        PressVerb(*m_player, 5);
+        ClickRow(Inventory(), RowOf(Inventory(), "<Yourself>"), Qt::LeftButton);
+    } else {
+        PressVerb(*m_player, mode);
+    }
+    QCOMPARE(m_player->GetSession().State().actionMode, mode);
+    const auto same = [](const QCursor& a, const QCursor& b) {
+        return a.shape() == b.shape() && a.hotSpot() == b.hotSpot() && a.pixmap().toImage() == b.pixmap().toImage();
+    };
+    QVERIFY(same(Environment().viewport()->cursor(), ActionCursor(mode)));
+    QVERIFY(same(Inventory().viewport()->cursor(), ActionCursor(mode)));
+    QVERIFY(same(Compass().cursor(), ActionCursor(compassCursor)));
+    for (int d = 1; d <= 10; ++d)
+        QVERIFY(same(Compass().Button(d).cursor(), ActionCursor(compassCursor)));
 }
 
 void TestCompass::keysMoveTheWayTheButtonsDo_data()
