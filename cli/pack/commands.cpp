@@ -130,7 +130,7 @@ Status Build(const fs::path& source, const fs::path& target, bool force, Streams
     return Status::Clean;
 }
 
-Status Unpack(const fs::path& input, const fs::path& target, bool inlinePictures, Streams io)
+Status Unpack(const fs::path& input, const fs::path& target, bool inlinePictures, bool names, Streams io)
 {
     if (!Exists(input, io))
         return Status::Failure;
@@ -144,6 +144,7 @@ Status Unpack(const fs::path& input, const fs::path& target, bool inlinePictures
 
     SourceWriteOptions options;
     options.inlinePictures = inlinePictures;
+    options.namedCodes = names;
     options.pictureStem = target.stem().string().empty() ? "game" : target.stem().string();
     const SourceText text = WriteGameSource(loaded.tables.tables, options);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();

@@ -18,9 +18,10 @@ struct Streams {
 // Builds a master file (or a folder of table files) from a game source.
 Status Build(const std::filesystem::path& source, const std::filesystem::path& target, bool force, Streams io);
 
-// Writes the game source of a master file, a game position or a folder of table files.
+// Writes the game source of a master file, a game position or a folder of table files; with names, the
+// procedures name their check and action codes and parameters.
 Status Unpack(const std::filesystem::path& input, const std::filesystem::path& target, bool inlinePictures,
-              Streams io);
+              bool names, Streams io);
 
 // Reports the problems of a game source, a master file, a game position or a folder of table files.
 Status Check(const std::filesystem::path& input, Streams io);

@@ -17,10 +17,12 @@ Usage:
       table files. Problems found by check stop the build unless --force is
       given. A target that is a folder (or ends in /) receives the table
       files themselves.
-  zolv-pack unpack FILE.ZLV|FILE.ZVG|FOLDER -o GAME.yaml [--inline-pictures]
+  zolv-pack unpack FILE.ZLV|FILE.ZVG|FOLDER -o GAME.yaml [--inline-pictures] [--names]
       Writes the game source of a master file, a game position or a folder of
       table files. Pictures go into files beside the source (GAME-picture-N.bmp)
       unless --inline-pictures puts them into the source as !!binary data.
+      --names writes checks and actions by their names, with named parameters
+      ({action: set-property, set: 1, property: 1, item: 1, item-type: 1}).
   zolv-pack check GAME.yaml|FILE.ZLV|FILE.ZVG|FOLDER
       Reports what a designer should fix before shipping, each problem with
       its table, row and field (and line and column in a source).
@@ -61,6 +63,8 @@ The game source (full description: docs/game-format.md):
                 then: [{action: 1, p: [11]}]
                 else: []            # empty parts get [No Action]
             - loop: {repeat: [{action: 7, p: [1, 1, 1, 0, 1]}], until: [{check: 5, p: [1, 4, 1, 0, 9]}]}
+    Codes and parameters may be given by their names instead (zolv-pack reference
+    lists them): {action: show-message, message: 10} is {action: 1, p: [10]}.
 )";
 
 void Usage(const std::string& message)
@@ -74,6 +78,7 @@ struct Arguments {
     std::optional<std::string> output;
     bool force = false;
     bool inlinePictures = false;
+    bool names = false;
 };
 
 std::optional<Arguments> Parse(int argc, char** argv)
@@ -91,6 +96,8 @@ std::optional<Arguments> Parse(int argc, char** argv)
             args.force = true;
         } else if (arg == "--inline-pictures") {
             args.inlinePictures = true;
+        } else if (arg == "--names") {
+            args.names = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             Usage("unknown option '" + arg + "'");
             return std::nullopt;
@@ -124,7 +131,7 @@ int Run(int argc, char** argv)
                args->command != "reference") {
         Usage("unknown command '" + args->command + "'");
     } else if (args->command == "reference") {
-        if (!args->inputs.empty() || args->force || args->inlinePictures) {
+        if (!args->inputs.empty() || args->force || args->inlinePictures || args->names) {
             Usage("reference takes no input and no options but -o");
             return static_cast<int>(Status::Failure);
         }
@@ -133,12 +140,14 @@ int Run(int argc, char** argv)
         Usage(args->command + " needs exactly one input file");
     } else if (needsOutput != args->output.has_value()) {
         Usage(needsOutput ? args->command + " needs -o and an output file" : "check takes no -o");
-    } else if ((args->force && args->command != "build") || (args->inlinePictures && args->command != "unpack")) {
+    } else if ((args->force && args->command != "build") ||
+               ((args->inlinePictures || args->names) && args->command != "unpack")) {
         Usage("that option does not belong to " + args->command);
     } else if (args->command == "build") {
         return static_cast<int>(zolv::pack::Build(args->inputs[0], *args->output, args->force, io));
     } else if (args->command == "unpack") {
-        return static_cast<int>(zolv::pack::Unpack(args->inputs[0], *args->output, args->inlinePictures, io));
+        return static_cast<int>(
+            zolv::pack::Unpack(args->inputs[0], *args->output, args->inlinePictures, args->names, io));
     } else {
         return static_cast<int>(zolv::pack::Check(args->inputs[0], io));
     }

@@ -95,21 +95,6 @@ std::string ConditionText(const ParameterCondition& condition)
     return text + "from " + std::to_string(condition.low) + " to " + std::to_string(condition.high);
 }
 
-std::string Example(const ProcedureCode& code)
-{
-    std::size_t count = code.example.size();
-    while (count > 0 && code.example[count - 1] == 0)
-        --count;
-    std::string text = std::string("{") + (code.action ? "action: " : "check: ") + std::to_string(code.code);
-    if (count > 0) {
-        text += ", p: [";
-        for (std::size_t i = 0; i < count; ++i)
-            text += (i ? ", " : "") + std::to_string(code.example[i]);
-        text += "]";
-    }
-    return text + "}";
-}
-
 void Parameters(const ProcedureCode& code, std::string& out)
 {
     bool any = false;
@@ -146,7 +131,7 @@ void Codes(const std::vector<ProcedureCode>& codes, const char* word, std::strin
         out += "\n### " + std::string(word) + " " + std::to_string(code.code) + ": " + std::string(code.name) + "\n\n";
         out += std::string(code.summary) + "\n\n";
         Parameters(code, out);
-        out += "\nExample: `" + Example(code) + "`\n";
+        out += "\nExample: `" + SourceExample(code) + "`, by name: `" + SourceExample(code, true) + "`\n";
     }
 }
 
@@ -157,8 +142,9 @@ constexpr const char* kIntroduction = R"page(# Checks and actions
 A procedure's checks and actions are rows of table `P` whose `GFunc` is the
 code and whose `GParm0` to `GParm5` are the parameters P0 to P5. In the game
 source (see [the game source format](game-format.md)) a check is written
-`{check: CODE, p: [P0, P1, ...]}` and an action `{action: CODE, p: [...]}`;
-parameters left out are 0.
+`{check: CODE, p: [P0, P1, ...]}` and an action `{action: CODE, p: [...]}`,
+or by the names below: `{action: set-property, set: 1, property: 1, item: 1,
+item-type: 1}`. Parameters left out are 0.
 
 How parameters name things:
 
@@ -264,9 +250,39 @@ std::string DescribeParameter(const ProcedureCode& code, int parameter, const Pa
     return text;
 }
 
-std::string SourceExample(const ProcedureCode& code)
+std::string SourceCodeText(bool action, std::int64_t code, const ParameterValues& p, bool names)
 {
-    return Example(code);
+    const char* keyword = action ? "action: " : "check: ";
+    const ProcedureCode* spec = names ? (action ? FindActionCode(code) : FindCheckCode(code)) : nullptr;
+    std::size_t count = p.size();
+    while (count > 0 && p[count - 1] == 0)
+        --count;
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i)
+        list += (i ? ", " : "") + std::to_string(p[i]);
+    if (!list.empty())
+        list = ", p: [" + list + "]";
+    if (spec == nullptr)
+        return keyword + std::to_string(code) + list;
+    std::string named;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == 0)
+            continue;
+        const std::string_view name = spec->parameters[i].name;
+        // A value the code never reads has no name: the list keeps it.
+        if (name.empty())
+            return keyword + std::string(spec->name) + list;
+        named += ", " + std::string(name) + ": " + std::to_string(p[i]);
+    }
+    return keyword + std::string(spec->name) + named;
+}
+
+std::string SourceExample(const ProcedureCode& code, bool names)
+{
+    ParameterValues values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = code.example[i];
+    return "{" + SourceCodeText(code.action, code.code, values, names) + "}";
 }
 
 std::string ProcedureReferencePage()

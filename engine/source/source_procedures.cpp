@@ -1,6 +1,8 @@
 // source_procedures.cpp: procedures in tree form.
 #include "engine/source/source_procedures.h"
 
+#include "engine/procedures/procedure_catalogue.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -81,12 +83,96 @@ private:
         return kOperAnd;
     }
 
-    std::int64_t Code(const YAML::Node& node, SourceMark fallback, const char* what)
+    // A code by its number or by its name in the reference of checks and actions.
+    std::int64_t Code(const YAML::Node& node, SourceMark fallback, bool action)
     {
+        const char* what = action ? "action" : "check";
         if (const auto code = ReadInteger(node))
             return *code;
-        Error(MarkOr(node, fallback), std::string(what) + " code must be a whole number, not " + Describe(node));
+        if (node.IsScalar() && !node.Scalar().empty()) {
+            for (const ProcedureCode& c : action ? ActionCodes() : CheckCodes()) {
+                if (c.name == node.Scalar())
+                    return c.code;
+            }
+            Error(MarkOr(node, fallback), std::string("unknown ") + what + " name " + Describe(node) +
+                                              " (the names are those of docs/procedure-reference.md)");
+            return 0;
+        }
+        Error(MarkOr(node, fallback),
+              std::string("an ") + what + " code must be a whole number or a name, not " + Describe(node));
         return 0;
+    }
+
+    // The parameters of a check or action: a list under p, or each by its name in the reference.
+    // Keys other than the code's own, p and the ones the caller allows are errors.
+    Parameters CodeParams(const YAML::Node& node, std::int64_t code, bool action, SourceMark mark,
+                          std::initializer_list<std::string_view> keys)
+    {
+        const ProcedureCode* spec = action ? FindActionCode(code) : FindCheckCode(code);
+        const std::string what = spec ? std::string(action ? "action " : "check ") + std::string(spec->name)
+                                      : std::string(action ? "an action" : "a check");
+        Parameters p{};
+        bool named = false;
+        for (const auto& pair : node) {
+            const std::string key = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
+            bool known = key == "p";
+            for (std::string_view k : keys)
+                known = known || key == k;
+            if (known)
+                continue;
+            int index = -1;
+            for (int i = 0; spec && i < 6 && !key.empty(); ++i) {
+                if (spec->parameters[static_cast<std::size_t>(i)].name == key)
+                    index = i;
+            }
+            if (index < 0) {
+                Error(MarkOf(pair.first), "unknown key " + Describe(pair.first) + " in " + what + ParameterNames(spec));
+                continue;
+            }
+            named = true;
+            if (const auto v = ReadInteger(pair.second))
+                p[static_cast<std::size_t>(index)] = *v;
+            else
+                Error(MarkOr(pair.second, mark), key + " must be a whole number, not " + Describe(pair.second));
+        }
+        if (named && node["p"]) {
+            Error(MarkOr(node["p"], mark), "give the parameters of " + what + " either as p or by name, not both");
+            return p;
+        }
+        return named ? p : Params(node["p"], mark);
+    }
+
+    // "; its parameters are item, item-type, ..." for a code of the reference.
+    static std::string ParameterNames(const ProcedureCode* spec)
+    {
+        if (spec == nullptr)
+            return {};
+        std::string names;
+        for (const ParameterSpec& parameter : spec->parameters) {
+            if (!parameter.name.empty())
+                names += (names.empty() ? "" : ", ") + std::string(parameter.name);
+        }
+        return names.empty() ? "; it has no parameters" : "; its parameters are " + names;
+    }
+
+    // A part that is none of its forms; a map is named by its first key that belongs to no form, so a
+    // misspelt key shows where it is.
+    void NotOneOf(const YAML::Node& node, SourceMark mark, const std::string& forms,
+                  std::initializer_list<std::string_view> others)
+    {
+        if (node.IsMap()) {
+            for (const auto& pair : node) {
+                const std::string key = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
+                bool other = false;
+                for (std::string_view k : others)
+                    other = other || key == k;
+                if (!other) {
+                    Error(MarkOf(pair.first), "unknown key " + Describe(pair.first) + ": " + forms);
+                    return;
+                }
+            }
+        }
+        Error(mark, forms + ", not " + Describe(node));
     }
 
     Parameters Params(const YAML::Node& node, SourceMark fallback)
@@ -190,9 +276,8 @@ private:
         StatementNode s;
         s.mark = mark;
         if (node.IsMap() && node["action"]) {
-            OnlyKeys(node, {"action", "p"}, "an action");
-            s.code = Code(node["action"], mark, "an action");
-            s.p = Params(node["p"], mark);
+            s.code = Code(node["action"], mark, true);
+            s.p = CodeParams(node, s.code, true, mark, {"action"});
             return s;
         }
         if (node.IsMap() && node["condition"]) {
@@ -222,7 +307,7 @@ private:
             s.checks = Checks(body["until"], mark, true, "until");
             return s;
         }
-        Error(mark, "a statement is {action: CODE, p: [...]}, {condition: ...} or {loop: ...}, not " + Describe(node));
+        NotOneOf(node, mark, "a statement is {action: CODE, p: [...]}, {condition: ...} or {loop: ...}", {"p"});
         return std::nullopt;
     }
 
@@ -267,9 +352,8 @@ private:
         CheckNode c;
         c.mark = mark;
         if (node.IsMap() && node["check"]) {
-            OnlyKeys(node, {"check", "p", "oper"}, "a check");
-            c.code = Code(node["check"], mark, "a check");
-            c.p = Params(node["p"], mark);
+            c.code = Code(node["check"], mark, false);
+            c.p = CodeParams(node, c.code, false, mark, {"check", "oper"});
             c.oper = Operator(node["oper"], mark);
             return c;
         }
@@ -296,8 +380,8 @@ private:
             }
             return c;
         }
-        Error(mark, "a check is {check: CODE, p: [...], oper: and|or}, {group: [...]} or {connective: and|or}, not " +
-                        Describe(node));
+        NotOneOf(node, mark, "a check is {check: CODE, p: [...], oper: and|or}, {group: [...]} or {connective: and|or}",
+                 {"p", "oper"});
         return std::nullopt;
     }
 

@@ -1,6 +1,7 @@
 // source_tree_writer.cpp: procedures in tree form, written back.
 #include "engine/source/source_tree_writer.h"
 
+#include "engine/procedures/procedure_reference.h"
 #include "engine/source/procedure_rows.h"
 #include "engine/source/yaml_text.h"
 
@@ -15,20 +16,6 @@ std::string Pad(int indent)
     return std::string(static_cast<std::size_t>(indent), ' ');
 }
 
-// ", p: [1, 0, 3]" without trailing zeros; nothing when all are 0.
-std::string ParamsText(const Parameters& p)
-{
-    std::size_t count = p.size();
-    while (count > 0 && p[count - 1] == 0)
-        --count;
-    if (count == 0)
-        return {};
-    std::string text = ", p: [";
-    for (std::size_t i = 0; i < count; ++i)
-        text += (i ? ", " : "") + std::to_string(p[i]);
-    return text + "]";
-}
-
 const char* OperWord(std::int64_t oper)
 {
     return oper == kOperOr ? "or" : "and";
@@ -41,7 +28,7 @@ bool IsDefaultPart(const std::vector<StatementNode>& part)
         part[0].p == Parameters{};
 }
 
-void Checks(const std::vector<CheckNode>& checks, int indent, std::string& out)
+void Checks(const std::vector<CheckNode>& checks, int indent, bool names, std::string& out)
 {
     // An operator is written where it differs from the one the reader gives a check without it.
     const std::int64_t joined = DefaultOperator(checks);
@@ -49,7 +36,7 @@ void Checks(const std::vector<CheckNode>& checks, int indent, std::string& out)
         const bool given = c.oper != joined;
         switch (c.kind) {
         case CheckNode::Kind::Check:
-            out += Pad(indent) + "- {check: " + std::to_string(c.code) + ParamsText(c.p) +
+            out += Pad(indent) + "- {" + SourceCodeText(false, c.code, c.p, names) +
                 (given ? std::string(", oper: ") + OperWord(c.oper) : "") + "}\n";
             break;
         case CheckNode::Kind::Connective:
@@ -57,7 +44,7 @@ void Checks(const std::vector<CheckNode>& checks, int indent, std::string& out)
             break;
         case CheckNode::Kind::Group:
             out += Pad(indent) + "- group:\n";
-            Checks(c.children, indent + 4, out);
+            Checks(c.children, indent + 4, names, out);
             if (given)
                 out += Pad(indent + 2) + "oper: " + OperWord(c.oper) + "\n";
             break;
@@ -65,34 +52,34 @@ void Checks(const std::vector<CheckNode>& checks, int indent, std::string& out)
     }
 }
 
-void Statements(const std::vector<StatementNode>& statements, int indent, std::string& out)
+void Statements(const std::vector<StatementNode>& statements, int indent, bool names, std::string& out)
 {
     for (const StatementNode& s : statements) {
         switch (s.kind) {
         case StatementNode::Kind::Action:
-            out += Pad(indent) + "- {action: " + std::to_string(s.code) + ParamsText(s.p) + "}\n";
+            out += Pad(indent) + "- {" + SourceCodeText(true, s.code, s.p, names) + "}\n";
             break;
         case StatementNode::Kind::Condition:
             out += Pad(indent) + "- condition:\n";
             out += Pad(indent + 4) + "if:\n";
-            Checks(s.checks, indent + 6, out);
+            Checks(s.checks, indent + 6, names, out);
             if (!IsDefaultPart(s.first)) {
                 out += Pad(indent + 4) + "then:\n";
-                Statements(s.first, indent + 6, out);
+                Statements(s.first, indent + 6, names, out);
             }
             if (!IsDefaultPart(s.second)) {
                 out += Pad(indent + 4) + "else:\n";
-                Statements(s.second, indent + 6, out);
+                Statements(s.second, indent + 6, names, out);
             }
             break;
         case StatementNode::Kind::Loop:
             out += Pad(indent) + "- loop:\n";
             if (!IsDefaultPart(s.first)) {
                 out += Pad(indent + 4) + "repeat:\n";
-                Statements(s.first, indent + 6, out);
+                Statements(s.first, indent + 6, names, out);
             }
             out += Pad(indent + 4) + "until:\n";
-            Checks(s.checks, indent + 6, out);
+            Checks(s.checks, indent + 6, names, out);
             break;
         }
     }
@@ -169,7 +156,7 @@ ProcedureSplit SplitProcedures(const GameTables& tables)
     return split;
 }
 
-void WriteProcedureTrees(const std::vector<ProcedureTree>& trees, std::string& out)
+void WriteProcedureTrees(const std::vector<ProcedureTree>& trees, bool names, std::string& out)
 {
     if (trees.empty())
         return;
@@ -183,7 +170,7 @@ void WriteProcedureTrees(const std::vector<ProcedureTree>& trees, std::string& o
             continue;
         }
         out += "    body:\n";
-        Statements(tree.body, 6, out);
+        Statements(tree.body, 6, names, out);
     }
 }
 

@@ -22,7 +22,7 @@ struct ProcedureSplit {
 // makes); every other procedure keeps its rows.
 ProcedureSplit SplitProcedures(const GameTables& tables);
 
-// Appends "procedures:" and the trees to out.
-void WriteProcedureTrees(const std::vector<ProcedureTree>& trees, std::string& out);
+// Appends "procedures:" and the trees to out; with names, codes and parameters by their names in the reference.
+void WriteProcedureTrees(const std::vector<ProcedureTree>& trees, bool names, std::string& out);
 
 } // namespace zolv::source

@@ -89,7 +89,7 @@ public:
             m_out += "autofill_exits: false\n";
         for (TableId id : kWriteOrder) {
             if (id == TableId::Ph)
-                WriteProcedureTrees(split.trees, m_out);
+                WriteProcedureTrees(split.trees, m_options.namedCodes, m_out);
             const TableData& table = m_tables.Get(id);
             std::vector<bool> keep(table.Rows().size(), true);
             if (id == TableId::P)

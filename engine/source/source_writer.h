@@ -12,6 +12,8 @@ namespace zolv {
 struct SourceWriteOptions {
     /** Pictures go into the source as !!binary data instead of files beside it. */
     bool inlinePictures = false;
+    /** Procedures in tree form name their check and action codes and parameters ({action: set-property, set: 1}). */
+    bool namedCodes = false;
     /** Picture files are named STEM-picture-N.EXT (N counts the rows of Mb from 1). */
     std::string pictureStem = "game";
 };

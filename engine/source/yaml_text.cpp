@@ -100,6 +100,8 @@ bool IsPlainSafe(const std::string& text)
         case '"':
         case '\\':
         case '`':
+        // The YAML reader stumbles on a '?' in a flow map ("{MsgText: Why?}").
+        case '?':
             return false;
         default:
             break;

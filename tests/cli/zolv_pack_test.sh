@@ -126,6 +126,15 @@ expect 0 "unpacked" "$pack" unpack again.ZLV -o again/game.yaml
 cmp -s out/game.yaml again/game.yaml || { echo "FAIL: the rebuilt master unpacks differently"; failures=$((failures + 1)); }
 grep -q "^procedures:" out/game.yaml || { echo "FAIL: procedures not in tree form"; failures=$((failures + 1)); }
 
+# With --names the procedures name their codes and parameters, and build to the same tables.
+expect 2 "that option does not belong to build" "$pack" build game.yaml -o x.ZLV --names
+expect 0 "unpacked" "$pack" unpack game.ZLV -o named/game.yaml --names
+grep -qF "{check: global-variable, variable: 1, source: 1}" named/game.yaml ||
+  { echo "FAIL: the check is not named"; failures=$((failures + 1)); }
+expect 0 "built named.ZLV" "$pack" build named/game.yaml -o named.ZLV
+expect 0 "unpacked" "$pack" unpack named.ZLV -o named-again/game.yaml
+cmp -s out/game.yaml named-again/game.yaml || { echo "FAIL: the named source builds other tables"; failures=$((failures + 1)); }
+
 # Folders of table files work as targets and inputs.
 expect 0 "built tables/" "$pack" build game.yaml -o tables/
 expect 0 "tables: no problems" "$pack" check tables

@@ -8,9 +8,9 @@
 namespace zolv {
 namespace {
 
-void ExpectExampleReads(const ProcedureCode& code)
+void ExpectExampleReads(const ProcedureCode& code, bool names)
 {
-    const std::string example = SourceExample(code);
+    const std::string example = SourceExample(code, names);
     const std::string statement = code.action ? example : "{condition: {if: [" + example + "]}}";
     const SourceReadResult read = ReadGameSource("procedures:\n  - {GNum: 1, body: [" + statement + "]}\n", {});
     ASSERT_TRUE(read.Ok()) << example << ": " << FormatProblem("example", read.problems.front());
@@ -30,10 +30,12 @@ void ExpectExampleReads(const ProcedureCode& code)
 
 TEST(ReferenceExamples, EveryExampleReadsBackAsItsRow)
 {
-    for (const ProcedureCode& code : CheckCodes())
-        ExpectExampleReads(code);
-    for (const ProcedureCode& code : ActionCodes())
-        ExpectExampleReads(code);
+    for (bool names : {false, true}) {
+        for (const ProcedureCode& code : CheckCodes())
+            ExpectExampleReads(code, names);
+        for (const ProcedureCode& code : ActionCodes())
+            ExpectExampleReads(code, names);
+    }
 }
 
 TEST(ReferenceExamples, PageNamesEveryCodeWithItsExample)
@@ -44,7 +46,9 @@ TEST(ReferenceExamples, PageNamesEveryCodeWithItsExample)
             const std::string heading = std::string("\n### ") + (code.action ? "action " : "check ") +
                 std::to_string(code.code) + ": " + std::string(code.name) + "\n";
             EXPECT_NE(page.find(heading), std::string::npos) << heading;
-            EXPECT_NE(page.find("Example: `" + SourceExample(code) + "`"), std::string::npos) << heading;
+            EXPECT_NE(page.find("Example: `" + SourceExample(code) + "`, by name: `" + SourceExample(code, true) + "`"),
+                      std::string::npos)
+                << heading;
         }
     }
 }

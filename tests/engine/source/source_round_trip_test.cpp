@@ -129,6 +129,61 @@ TEST(SourceRoundTrip, PicturesCanBeInline)
     EXPECT_EQ(files.pictures[0].fileName, "game-picture-1.bmp");
 }
 
+// The bundled games and the full test game, unpacked with named codes, build back to the same tables.
+TEST(SourceRoundTrip, NamedCodesComeBackToTheSameTables)
+{
+    const std::filesystem::path games = std::filesystem::path(__FILE__).parent_path() / "../../../games";
+    for (const std::filesystem::path& file :
+         {games / "lamp.yaml", games / "tidewatch.yaml", kData / "full_game.yaml"}) {
+        const SourceReadResult read = ReadGameSourceFile(file);
+        ASSERT_TRUE(read.Ok()) << file;
+        SourceWriteOptions options;
+        options.inlinePictures = true;
+        options.namedCodes = true;
+        const std::string yaml = WriteGameSource(read.tables, options).yaml;
+        EXPECT_NE(yaml.find("{action: show-message, message: "), std::string::npos) << file;
+        EXPECT_EQ(yaml.find("{action: 1,"), std::string::npos) << file;
+        const SourceReadResult back = ReadGameSource(yaml, {});
+        ASSERT_TRUE(back.Ok()) << file << ": " << FormatProblem("named", back.problems.front());
+        EXPECT_EQ(FirstTableDifference(read.tables, back.tables), "") << file;
+    }
+}
+
+// Named and numbered forms read to the same rows; a value in a parameter the code never reads keeps the list.
+TEST(SourceRoundTrip, NamedFormsMeanTheNumberedOnes)
+{
+    struct Case {
+        const char* numbered;
+        const char* named;
+    };
+    for (const Case& c : {
+             Case{"{action: 4, p: [1, 0, 2, 0, 1, 1]}", "{action: set-property, set: 1, property: 2, item: 1, item-type: 1}"},
+             Case{"{action: 1, p: [3, 7]}", "{action: show-message, p: [3, 7]}"},
+             Case{"{action: 0}", "{action: no-action}"},
+             Case{"{action: 60, p: [1]}", "{action: 60, p: [1]}"},
+             Case{"{condition: {if: [{check: 5, p: [1, 2, 1, 0, -4], oper: or}, {check: 27}]}}",
+                  "{condition: {if: [{check: global-variable, variable: 1, comparator: 2, source: 1, value: -4, oper: or}, "
+                  "{check: choice-frequency}]}}"},
+         }) {
+        const auto source = [](const char* statement) {
+            return std::string("procedures:\n  - GNum: 1\n    title: One\n    body:\n      - ") + statement + "\n";
+        };
+        const SourceReadResult numbered = ReadGameSource(source(c.numbered), {});
+        const SourceReadResult named = ReadGameSource(source(c.named), {});
+        ASSERT_TRUE(numbered.Ok()) << c.numbered;
+        ASSERT_TRUE(named.Ok()) << c.named << ": " << FormatProblem("named", named.problems.front());
+        EXPECT_EQ(FirstTableDifference(numbered.tables, named.tables), "") << c.named;
+        SourceWriteOptions options;
+        options.namedCodes = true;
+        const std::string yaml = WriteGameSource(numbered.tables, options).yaml;
+        // Conditions are written over several lines; their checks as they are named here.
+        const std::string line = std::string(c.named).starts_with("{condition")
+            ? "            - {check: global-variable, variable: 1, comparator: 2, source: 1, value: -4, oper: or}\n"
+            : std::string("      - ") + c.named + "\n";
+        EXPECT_NE(yaml.find(line), std::string::npos) << c.named << "\n" << yaml;
+    }
+}
+
 // Rows of one IF: checks with the given operators around a connective; a condition with a THEN and an ELSE.
 std::string ConditionRows(int firstOper, int connectiveOper, int secondOper)
 {
@@ -170,7 +225,7 @@ TEST(SourceRoundTrip, MessageAndNameTextsComeBackExactly)
         "12", "-7", "true", "null", "~", "[1, 2]", "{a: b}", "quote \" and back\\slash", "tab\there",
         "bare\nline feed", "bare\rcarriage return", "bell\x07", "Ünïcödé", "next\xC2\x85line", "\xff\xfe not UTF-8",
         "line\r\n  indented\r\n\r\n\r\nlast", "\r\n", "@at", "%percent", "!bang", "&amp", "*star", "|pipe", ">fold",
-        "'single'", "yes", "No", "key: value\r\nnext: line",
+        "'single'", "yes", "No", "key: value\r\nnext: line", "Why?", "a ? b", "?start",
     };
     for (const std::string& text : texts) {
         GameTables tables;
