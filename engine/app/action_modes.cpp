@@ -13,12 +13,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kCursorNames = {
     "RMNCREYE", "RMNCRTAKEDROP", "RMNCREAR", "RMNCRBUBBLE", "RMNCRHAND", "RMNCRLOOKDIR", "RMNCRFLAG", "RMNCRUSEWITH"};
 
-/** The highest mode the right mouse button cycles to. */
-int LastCycledMode(Session& session)
-{
-    return kModeLookDir + (session.State().options.hintsMode ? 1 : 0);
-}
-
 /** The code a click applies: the mode, or for the right button what the right mouse choice gives. */
 int CodeToApply(Session& session, MouseButton button)
 {
@@ -113,12 +107,19 @@ void SetActionMode(Session& session, int mode)
     session.Changed(DisplayPart::Menus);
 }
 
+int NextActionMode(Session& session)
+{
+    const ProgramState& state = session.State();
+    const int last = kModeLookDir + (state.options.hintsMode ? 1 : 0);
+    const int next = state.actionMode + 1;
+    return next > last ? kModeExamine : next;
+}
+
 int RightMouseChoice(Session& session)
 {
     ProgramState& state = session.State();
     if (state.rightMouse == RightMouseMode::CycleThrough) {
-        const int next = state.actionMode + 1;
-        SetActionMode(session, next > LastCycledMode(session) ? kModeExamine : next);
+        SetActionMode(session, NextActionMode(session));
         return -1;
     }
     if (state.actionMode == kModeUseWith)

@@ -37,6 +37,9 @@ int CompassCursor(int mode);
  */
 void SetActionMode(Session& session, int mode);
 
+/** The mode after the current one as Cycle Through steps: 1 to 6, or to 7 with hints; Use-with goes on to 1. */
+int NextActionMode(Session& session);
+
 /**
  * What the right mouse button applies in the current mode: with Cycle Through
  * it moves on to the next mode (1 to 6, or to 7 with hints) and gives -1;

@@ -105,10 +105,11 @@ void GamePage::RenderDescription()
     m_description->setPlainText(EngineText(m_session.Display().screen.descriptionText));
 }
 
-void GamePage::RenderNarration()
+void GamePage::RenderNarration(bool evenIfSame)
 {
     const QString text = EngineText(m_session.Display().screen.narrationText);
-    if (text == m_narration->toPlainText())
+    // A turn that narrates what the last one did is still announced; showing the window again is not a turn.
+    if (!evenIfSame && text == m_narration->toPlainText())
         return;
     m_narration->setPlainText(text);
     if (!text.isEmpty())

@@ -27,8 +27,11 @@ public:
 
     void RenderList(ItemListId list);
     void RenderDescription();
-    /** Shows the turn's narration and tells assistive technology just that text. */
-    void RenderNarration();
+    /**
+     * Shows the turn's narration and tells assistive technology just that text; with
+     * evenIfSame false a narration already shown is left alone (the window shown again).
+     */
+    void RenderNarration(bool evenIfSame = true);
     void RenderCompass();
     /** The cursors of the action mode over the lists and the compass. */
     void RenderCursors();

@@ -384,9 +384,10 @@ void MainWindow::Render(DisplayPart part)
 void MainWindow::RenderAll()
 {
     for (DisplayPart part : {DisplayPart::Windows, DisplayPart::Menus, DisplayPart::Appearance,
-                             DisplayPart::Description, DisplayPart::Narration, DisplayPart::Environment,
-                             DisplayPart::Inventory, DisplayPart::Compass, DisplayPart::Status})
+                             DisplayPart::Description, DisplayPart::Environment, DisplayPart::Inventory,
+                             DisplayPart::Compass, DisplayPart::Status})
         Render(part);
+    m_page->RenderNarration(false);
 }
 
 void MainWindow::RenderStatus()

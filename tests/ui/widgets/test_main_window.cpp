@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void switchLayoutTwiceRestoresTheLayout();
     void cancellingTheSaveQuestionLeavesTheGameAsItWas();
     void welcomeFromTheFileMenuKeepsTheGame();
+    void aRepeatedNarrationIsWrittenAgain();
 
 private:
     MainWindow& Main() { return m_player->Main(); }
@@ -268,6 +270,22 @@ void TestMainWindow::welcomeFromTheFileMenuKeepsTheGame()
     QVERIFY(Settle(*m_script));
     QVERIFY(Main().isVisible());
     QVERIFY(RowOf(m_player->Main().Page().List(ItemListId::Environment), "<Shingle Path>") >= 0);
+}
+
+void TestMainWindow::aRepeatedNarrationIsWrittenAgain()
+{
+    // Writing the memo is what reports the new text to assistive technology.
+    PressVerb(*m_player, 1);
+    auto& environment = Main().Page().List(ItemListId::Environment);
+    const int sea = RowOf(environment, "sea");
+    QVERIFY(sea >= 0);
+    QSignalSpy written(&Main().Page().Narration(), &QPlainTextEdit::textChanged);
+    ClickRow(environment, sea, Qt::LeftButton);
+    const QString first = Main().Page().Narration().toPlainText();
+    QVERIFY(!first.isEmpty());
+    ClickRow(environment, RowOf(environment, "sea"), Qt::LeftButton);
+    QCOMPARE(Main().Page().Narration().toPlainText(), first);
+    QCOMPARE(written.count(), 2);
 }
 
 QTEST_MAIN(TestMainWindow)
