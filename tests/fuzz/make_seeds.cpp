@@ -199,6 +199,14 @@ void RunnerSeeds(const fs::path& dir)
               Row(kAction, 2, 1, 0, kSetGV, {1, 1, 1, 0, 1}) + Row(kAction, 2, 1, 0, kShowMessage, {6}) +
               Row(kUntil, 1, 1, 0, 0) + Row(kCheck, 2, 1, 0, kCheckGV, {1, 0, 1, 0, 3}) +
               Row(kAction, 0, 1, 0, kCall, {2}) + Row(kAction, 0, 1, 0, kJump, {3}) + counting + useTask);
+    // Talking opens the conversation (its first choice is clicked); the response runs procedure 5.
+    constexpr int kConversation = 23, kEndGame = 32;
+    Write(dir / "conversation",
+          std::string(1, Flags(true, false, true, 3)) + Row(kAction, 0, 3, 0, kShowMessage, {6}) +
+              Row(kAction, 0, 3, 0, kConversation, {1, 0, 1}));
+    // The introduction ends the game.
+    Write(dir / "end-game", std::string(1, Flags(false, false, false, 0)) + Row(kAction, 0, 1, 0, kShowMessage, {7}) +
+                                Row(kAction, 0, 1, 0, kEndGame));
     // Calls of a procedure by itself and an end of every procedure.
     Write(dir / "recursion",
           std::string(1, Flags(true, true, false, 0)) + Row(kAction, 0, 2, 0, kCall, {2}) +
