@@ -1,6 +1,7 @@
 // action_modes.cpp: the action modes and the dispatch of list and compass clicks to the player actions.
 #include "engine/app/action_modes.h"
 
+#include "engine/procedures/runner.h"
 #include "engine/world/player_actions.h"
 #include "engine/world/world_ops.h"
 
@@ -136,11 +137,13 @@ void ClickItemList(Session& session, ItemListId list, MouseButton button, int se
         return;
     // A copy: the action rebuilds the lists.
     const ListEntry entry = entries[static_cast<std::size_t>(selected)];
+    const ActionScope action(session);
     ApplyToEntry(session, list, code, entry);
 }
 
 void ClickCompass(Session& session, MouseButton button, int direction)
 {
+    const ActionScope action(session);
     if (button == MouseButton::Left) {
         ApplyToDirection(session, CompassCursor(session.State().actionMode), direction);
         return;

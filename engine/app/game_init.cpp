@@ -5,6 +5,7 @@
 #include "engine/app/appearance.h"
 #include "engine/app/game_settings.h"
 #include "engine/common/files.h"
+#include "engine/procedures/runner.h"
 
 #include <algorithm>
 
@@ -186,15 +187,19 @@ void RunStartOfGameSequence(Session& session)
 
     display.welcomeVisible = false;
     session.Changed(DisplayPart::Windows);
-    if (state.introProcedure > 0 && state.turnCounter == 0 && hooks.runIntroduction)
-        hooks.runIntroduction(state.introProcedure);
-    session.World().refresh.SetAll();
-    display.screen.narrationText.clear();
-    session.Changed(DisplayPart::Narration);
-    if (hooks.refreshDisplay)
-        hooks.refreshDisplay();
-    if (hooks.endTurn)
-        hooks.endTurn();
+    {
+        // The introduction and the first turn's end are one action.
+        const ActionScope action(session);
+        if (state.introProcedure > 0 && state.turnCounter == 0 && hooks.runIntroduction)
+            hooks.runIntroduction(state.introProcedure);
+        session.World().refresh.SetAll();
+        display.screen.narrationText.clear();
+        session.Changed(DisplayPart::Narration);
+        if (hooks.refreshDisplay)
+            hooks.refreshDisplay();
+        if (hooks.endTurn)
+            hooks.endTurn();
+    }
     // The introduction may have ended the game: the turn cycle has then left it already.
     if (session.Ending() || session.Play().endState != GameEndState::Playing)
         return;

@@ -45,6 +45,14 @@ bool GameDatabase::Disconnect()
     return ok;
 }
 
+std::uint64_t GameDatabase::WriteCount() const
+{
+    std::uint64_t count = 0;
+    for (const auto& table : m_tables)
+        count += table->WriteCount();
+    return count;
+}
+
 bool GameDatabase::FieldsUsable(const Table& table) const
 {
     const TableDef& def = table.Def();

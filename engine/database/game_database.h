@@ -34,6 +34,9 @@ public:
     /** Changes every time the database is disconnected or moved: what was read before may be stale. */
     std::uint64_t Generation() const { return m_generation; }
 
+    /** Writes that reached any table file so far: the sum of the tables' counts. */
+    std::uint64_t WriteCount() const;
+
     /** The table component; it may be closed. */
     Table& Get(TableId id) { return *m_tables[static_cast<std::size_t>(id)]; }
     /** Opens one table (connecting first); false when its file is missing, unreadable or lacks a field. */

@@ -391,6 +391,7 @@ bool Table::Post(Row& row)
     statement->Bind(static_cast<int>(changed.size() + 1), Value(row.RowId()));
     const bool ok = statement->Execute();
     statement->Reset();
+    ++m_writeCount;
     if (ok)
         row.ClearDirty();
     return ok;
@@ -432,6 +433,7 @@ bool Table::Append(const std::vector<Value>& leadingValues)
         statement->Bind(static_cast<int>(i + 1), leadingValues[i]);
     const bool ok = statement->Execute();
     statement->Reset();
+    ++m_writeCount;
     return ok;
 }
 
@@ -446,6 +448,7 @@ bool Table::Delete(const Row& row)
     statement->Bind(1, Value(row.RowId()));
     const bool ok = statement->Execute();
     statement->Reset();
+    ++m_writeCount;
     return ok;
 }
 
@@ -457,6 +460,7 @@ bool Table::Empty()
         return false;
     const bool ok = statement->Execute();
     statement->Reset();
+    ++m_writeCount;
     return ok;
 }
 

@@ -95,6 +95,9 @@ public:
     /** Removes every row. */
     bool Empty();
 
+    /** Writes (post, append, delete, empty) that reached the file since the table was created. */
+    std::uint64_t WriteCount() const { return m_writeCount; }
+
     /** Groups many writes into one transaction. */
     bool Begin();
     bool Commit();
@@ -119,6 +122,7 @@ private:
     SqliteConnection m_connection;
     std::shared_ptr<const std::vector<std::string>> m_columns;
     std::map<std::string, Statement, std::less<>> m_statements;
+    std::uint64_t m_writeCount = 0;
 
     /**
      * A lookup statement, the number of key values it binds, and what it found

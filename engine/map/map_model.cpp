@@ -4,6 +4,8 @@
 #include "engine/app/game_settings.h"
 #include "engine/database/queries.h"
 
+#include <utility>
+
 namespace zolv {
 
 namespace {
@@ -252,6 +254,20 @@ void MapModel::RedrawVisibleLevels()
     }
 }
 
+void MapModel::RedrawForProcedure(int level, bool frame)
+{
+    if (!m_holding) {
+        RedrawLevel(level);
+        if (frame && MapPageShown() && m_selection.level == level)
+            ToggleSelectionMarker();
+        return;
+    }
+    if (IsLevel(level))
+        m_held[Index(level)] = {true, frame};
+    else if (!m_heldWithoutPicture)
+        m_heldWithoutPicture = level;
+}
+
 void MapModel::MapRoomChanged(int room)
 {
     const auto row = m_session.Db().Get(TableId::R).Find("RNum", {room});
@@ -264,13 +280,10 @@ void MapModel::MapRoomChanged(int room)
 
     int& pause = m_session.FinishPauseMs();
     pause = 0;
-    if (m_session.State().options.mapUpdateMode) {
-        RedrawLevel(level);
-        if (MapPageShown() && m_selection.level == level)
-            ToggleSelectionMarker();
-    } else {
+    if (m_session.State().options.mapUpdateMode)
+        RedrawForProcedure(level, true);
+    else
         SetLevelChanged(level, true);
-    }
     pause = kFinishPauseMs;
 }
 
@@ -281,7 +294,7 @@ void MapModel::MapLevelChanged(int level)
     int& pause = m_session.FinishPauseMs();
     pause = 0;
     if (m_session.State().options.mapUpdateMode)
-        RedrawLevel(level);
+        RedrawForProcedure(level, false);
     else
         SetLevelChanged(level, true);
     pause = kFinishPauseMs;
@@ -291,8 +304,38 @@ void MapModel::RedrawChangedLevels()
 {
     for (int level = 1; level <= kLevels; ++level) {
         if (m_views[Index(level)].changed)
-            RedrawLevel(level);
+            RedrawForProcedure(level, false);
     }
+}
+
+void MapModel::HoldRedraws()
+{
+    m_holding = true;
+    m_holdGeneration = m_session.Db().Generation();
+    m_held = {};
+    m_heldWithoutPicture.reset();
+}
+
+void MapModel::DrawHeldRedraws()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    const std::array<HeldRedraw, 6> held = std::exchange(m_held, {});
+    const std::optional<int> withoutPicture = std::exchange(m_heldWithoutPicture, std::nullopt);
+    // A game that ended (or was replaced) during the action has nothing left to draw.
+    if (!m_session.Db().IsConnected() || m_session.Db().Generation() != m_holdGeneration)
+        return;
+    // The redraws that procedures cause finish without the usual pause.
+    int& pause = m_session.FinishPauseMs();
+    pause = 0;
+    if (withoutPicture)
+        RedrawLevel(*withoutPicture);
+    for (int level = 1; level <= kLevels; ++level) {
+        if (held[Index(level)].wanted)
+            RedrawForProcedure(level, held[Index(level)].frame);
+    }
+    pause = kFinishPauseMs;
 }
 
 void MapModel::ShowLevelTab(int level)
@@ -346,6 +389,8 @@ void MapModel::ResetMapView()
 {
     for (LevelView& view : m_views)
         view.changed = false;
+    m_held = {};
+    m_heldWithoutPicture.reset();
     ClearSelection();
 }
 

@@ -7,7 +7,9 @@
 #include "engine/ports/canvas.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace zolv {
 
@@ -57,6 +59,8 @@ public:
     void MapRoomChanged(int room) override;
     void MapLevelChanged(int level) override;
     void RedrawChangedLevels() override;
+    void HoldRedraws() override;
+    void DrawHeldRedraws() override;
 
     /** Paints a room (or its map parent) and its paths over the level's picture. */
     void DrawRoom(int room) override;
@@ -120,6 +124,19 @@ private:
     MapModelHooks m_hooks;
     /** Set while a whole level is redrawn, so the front end hears of it once. */
     bool m_redrawing = false;
+
+    /** A level redraw asked for while redraws are held, and whether the selection frame follows it. */
+    struct HeldRedraw {
+        bool wanted = false;
+        bool frame = false;
+    };
+    /** Redraws the level now, or notes it while redraws are held. */
+    void RedrawForProcedure(int level, bool frame);
+    bool m_holding = false;
+    std::uint64_t m_holdGeneration = 0;
+    std::array<HeldRedraw, 6> m_held{};
+    /** A level without a picture asked for while held: its redraw only shows the progress. */
+    std::optional<int> m_heldWithoutPicture;
 };
 
 /**

@@ -47,6 +47,18 @@ public:
     virtual void MapLevelChanged(int /*level*/) {}
     /** Map Update Mode was switched on: every level 1 to 5 marked as changed is redrawn, in order. */
     virtual void RedrawChangedLevels() {}
+    /**
+     * An action has begun: from now on the level redraws that MapRoomChanged,
+     * MapLevelChanged and RedrawChangedLevels would make at once wait for
+     * DrawHeldRedraws.
+     */
+    virtual void HoldRedraws() {}
+    /**
+     * The action has ended: each level asked for meanwhile is redrawn once,
+     * with the selection frame drawn again where the last request for that
+     * level would have drawn it; then requests are served at once again.
+     */
+    virtual void DrawHeldRedraws() {}
     /** The selected cell (level -1: none). */
     virtual MapSelection Selection() const { return {}; }
     /** Changes the selection without drawing (the frame is the caller's to toggle). */

@@ -1,6 +1,8 @@
 // action_state.h: what the actions keep: the conversation request and window, and hooks into later subsystems.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 namespace zolv {
@@ -52,9 +54,28 @@ struct ActionHooks {
     std::function<void()> buildItemTree;
 };
 
+/**
+ * The game clock while an action is under way: its four GV rows are read once
+ * and the action's changes kept here, so a loop changing the time does not
+ * write a row per pass; the rows are written when the action ends.
+ */
+struct HeldClock {
+    /** An action is under way: changes stay here. */
+    bool holding = false;
+    /** The rows have been read since the action began. */
+    bool loaded = false;
+    /** The database generation the rows were read in. */
+    std::uint64_t generation = 0;
+    /** Days, hours, minutes, seconds: as the action left them and as the rows hold them. */
+    std::array<std::int64_t, 4> values{};
+    std::array<std::int64_t, 4> stored{};
+    std::array<bool, 4> exists{};
+};
+
 struct ActionState {
     ConversationRequest conversationRequest;
     ConversationWindowState conversation;
+    HeldClock clock;
     ActionHooks hooks;
 };
 

@@ -8,6 +8,8 @@
 #include "engine/world/item_values.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstdint>
 
 namespace zolv {
@@ -89,11 +91,11 @@ void SetTimeOfDay(Session& session, int hours, int minutesSeconds)
     const int minutes = minutesSeconds / 100;
     const int seconds = minutesSeconds % 100;
     if (hours >= 0 && hours <= 23)
-        WriteSystemGV(session, kGVHours, hours);
+        SetClockValue(session, kGVHours, hours);
     if (minutes >= 0 && minutes <= 59)
-        WriteSystemGV(session, kGVMinutes, minutes);
+        SetClockValue(session, kGVMinutes, minutes);
     if (seconds >= 0 && seconds <= 59)
-        WriteSystemGV(session, kGVSeconds, seconds);
+        SetClockValue(session, kGVSeconds, seconds);
 }
 
 void ChangeTurnDaysOrTime(Session& session, const TEvalObj& row)
@@ -124,7 +126,8 @@ void ChangeTurnDaysOrTime(Session& session, const TEvalObj& row)
         WarnEmptyRange(session, p4, target);
         return;
     }
-    const int base = turn ? session.State().turnCounter : SystemGV(session, kGVDays);
+    const std::int32_t base =
+        turn ? session.State().turnCounter : static_cast<std::int32_t>(ClockValue(session, kGVDays));
     const auto result = Combined(session, oper, base, *value, target);
     if (!result || *result > kTurnMax || *result < (turn ? 1 : 0))
         return;
@@ -132,7 +135,7 @@ void ChangeTurnDaysOrTime(Session& session, const TEvalObj& row)
         session.State().turnCounter = *result;
         WriteSystemGV(session, kGVTurn, *result);
     } else {
-        WriteSystemGV(session, kGVDays, *result);
+        SetClockValue(session, kGVDays, *result);
     }
 }
 
@@ -165,16 +168,16 @@ void StoreScoreOrClock(Session& session, const TEvalObj& row)
         value = session.State().turnCounter;
         break;
     case 1:
-        value = SystemGV(session, kGVDays);
+        value = static_cast<int>(ClockValue(session, kGVDays));
         break;
     case 2:
-        value = SystemGV(session, kGVHours);
+        value = static_cast<int>(ClockValue(session, kGVHours));
         break;
     case 3:
-        value = SystemGV(session, kGVMinutes);
+        value = static_cast<int>(ClockValue(session, kGVMinutes));
         break;
     case 4:
-        value = SystemGV(session, kGVSeconds);
+        value = static_cast<int>(ClockValue(session, kGVSeconds));
         break;
     default:
         return;
@@ -243,16 +246,84 @@ void BorrowDown(std::int64_t& part, std::int64_t& next, std::int64_t base)
     }
 }
 
+/** The clock's GV rows in the order HeldClock keeps them. */
+constexpr std::array<int, 4> kClockRows = {kGVDays, kGVHours, kGVMinutes, kGVSeconds};
+
+std::optional<std::size_t> ClockPart(int gvRow)
+{
+    for (std::size_t part = 0; part < kClockRows.size(); ++part) {
+        if (kClockRows[part] == gvRow)
+            return part;
+    }
+    return std::nullopt;
+}
+
+/** The held clock, its rows read afresh when they have not been read in this action and this database. */
+HeldClock& LoadedClock(Session& session)
+{
+    HeldClock& clock = session.Runner().actions.clock;
+    GameDatabase& db = session.Db();
+    if (clock.loaded && clock.generation == db.Generation())
+        return clock;
+    Table& gv = db.Get(TableId::GV);
+    for (std::size_t part = 0; part < kClockRows.size(); ++part) {
+        clock.exists[part] = gv.Find("GVNum", {kClockRows[part]}).has_value();
+        clock.stored[part] = clock.values[part] = SystemGV(session, kClockRows[part]);
+    }
+    clock.loaded = true;
+    clock.generation = db.Generation();
+    return clock;
+}
+
 } // namespace
+
+std::int64_t ClockValue(Session& session, int gvRow)
+{
+    const std::optional<std::size_t> part = ClockPart(gvRow);
+    if (part && session.Runner().actions.clock.holding)
+        return LoadedClock(session).values[*part];
+    return SystemGV(session, gvRow);
+}
+
+void SetClockValue(Session& session, int gvRow, std::int64_t value)
+{
+    const std::optional<std::size_t> part = ClockPart(gvRow);
+    if (!part || !session.Runner().actions.clock.holding) {
+        WriteSystemGV(session, gvRow, value);
+        return;
+    }
+    HeldClock& clock = LoadedClock(session);
+    if (clock.exists[*part])
+        clock.values[*part] = value;
+}
+
+void HoldClock(Session& session)
+{
+    HeldClock& clock = session.Runner().actions.clock;
+    clock.holding = true;
+    clock.loaded = false;
+}
+
+void WriteHeldClock(Session& session)
+{
+    HeldClock& clock = session.Runner().actions.clock;
+    // Rows read before the database was closed belong to a game that is no longer there.
+    if (clock.holding && clock.loaded && clock.generation == session.Db().Generation()) {
+        for (std::size_t part = 0; part < kClockRows.size(); ++part) {
+            if (clock.exists[part] && clock.values[part] != clock.stored[part])
+                WriteSystemGV(session, kClockRows[part], clock.values[part]);
+        }
+    }
+    clock.holding = false;
+    clock.loaded = false;
+}
 
 void ChangeGameTime(Session& session, int days, int hours, int minutes, int seconds, bool add)
 {
-    Table& gv = session.Db().Get(TableId::GV);
-    const auto exists = [&gv](int n) { return gv.Find("GVNum", {n}).has_value(); };
-    std::int64_t d = SystemGV(session, kGVDays);
-    std::int64_t h = SystemGV(session, kGVHours);
-    std::int64_t m = SystemGV(session, kGVMinutes);
-    std::int64_t s = SystemGV(session, kGVSeconds);
+    std::int64_t d = ClockValue(session, kGVDays);
+    std::int64_t h = ClockValue(session, kGVHours);
+    std::int64_t m = ClockValue(session, kGVMinutes);
+    std::int64_t s = ClockValue(session, kGVSeconds);
     std::int64_t dd = days;
     std::int64_t dh = hours;
     std::int64_t dm = minutes;
@@ -278,15 +349,12 @@ void ChangeGameTime(Session& session, int days, int hours, int minutes, int seco
         if (d < 0)
             d = 0;
     }
+    // Missing rows are not written (SetClockValue leaves them alone).
     const auto clamp32 = [](std::int64_t v) { return std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX); };
-    if (exists(kGVDays))
-        WriteSystemGV(session, kGVDays, clamp32(d));
-    if (exists(kGVHours))
-        WriteSystemGV(session, kGVHours, clamp32(h));
-    if (exists(kGVMinutes))
-        WriteSystemGV(session, kGVMinutes, clamp32(m));
-    if (exists(kGVSeconds))
-        WriteSystemGV(session, kGVSeconds, clamp32(s));
+    SetClockValue(session, kGVDays, clamp32(d));
+    SetClockValue(session, kGVHours, clamp32(h));
+    SetClockValue(session, kGVMinutes, clamp32(m));
+    SetClockValue(session, kGVSeconds, clamp32(s));
 }
 
 void ShowScore(Session& session)

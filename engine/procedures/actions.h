@@ -4,6 +4,7 @@
 #include "engine/procedures/runner_state.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace zolv {
@@ -36,6 +37,19 @@ std::string ActionText(Session& session, const TEvalObj& row);
  * read as 0 and are not written.
  */
 void ChangeGameTime(Session& session, int days, int hours, int minutes, int seconds, bool add);
+
+/**
+ * One part of the game clock by its GV row (-19 days, -16 hours, -17 minutes,
+ * -18 seconds): 0 when the row is missing. While an action is under way the
+ * value is the one the action left, even before it is written.
+ */
+std::int64_t ClockValue(Session& session, int gvRow);
+/** Sets one part of the game clock; nothing when its row is missing. Written at once, or when the action ends. */
+void SetClockValue(Session& session, int gvRow, std::int64_t value);
+/** From now on clock changes are kept until WriteHeldClock (an action has begun). */
+void HoldClock(Session& session);
+/** Writes the clock rows an action changed and stops keeping changes. */
+void WriteHeldClock(Session& session);
 
 /** Shows the score in the main status bar's third panel by the display mode of GV row -9. */
 void ShowScore(Session& session);

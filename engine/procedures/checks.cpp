@@ -3,6 +3,7 @@
 
 #include "engine/app/game_settings.h"
 #include "engine/app/session.h"
+#include "engine/procedures/actions.h"
 #include "engine/procedures/procedure_values.h"
 #include "engine/world/item_values.h"
 #include "engine/world/world_ops.h"
@@ -364,10 +365,9 @@ bool GameTurn(Session& session, const TEvalObj& row)
     case 0:
         return Compare(session.State().turnCounter, comparator, SourceValue(session, row.Parm(1), row.Parm(2)));
     case 2: {
-        GameDatabase& db = session.Db();
-        const long long hours = GVValue(db, -16);
-        const long long minutes = GVValue(db, -17);
-        const long long seconds = GVValue(db, -18);
+        const long long hours = ClockValue(session, -16);
+        const long long minutes = ClockValue(session, -17);
+        const long long seconds = ClockValue(session, -18);
         const long long wantedHours = row.Parm(2);
         const long long wantedMinutes = row.Parm(3) / 100;
         const long long wantedSeconds = row.Parm(3) % 100;
@@ -378,7 +378,7 @@ bool GameTurn(Session& session, const TEvalObj& row)
                        SecondsOfDay(wantedHours, wantedMinutes, wantedSeconds));
     }
     default:
-        return Compare(GVValue(session.Db(), -19), comparator, SourceValue(session, row.Parm(1), row.Parm(2)));
+        return Compare(ClockValue(session, -19), comparator, SourceValue(session, row.Parm(1), row.Parm(2)));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/app/session.h"
 #include "engine/ports/procedure_viewer.h"
+#include "engine/procedures/actions.h"
 #include "engine/procedures/procedure_dispatcher.h"
 
 #include <algorithm>
@@ -340,7 +341,84 @@ void ShowInvalidProcedure(Session& session, int n)
     session.GetPorts().status.StatusChanged(StatusBarId::Main);
 }
 
+void BeginHolding(Session& session)
+{
+    GameDatabase& db = session.Db();
+    ActionScopes& scopes = session.Runner().scopes;
+    for (const TableDef& def : TableCatalogue()) {
+        Table& table = db.Get(def.id);
+        scopes.began[static_cast<std::size_t>(def.id)] = table.IsOpen() && table.Begin();
+    }
+    HoldClock(session);
+    session.Map().HoldRedraws();
+}
+
+void EndHolding(Session& session)
+{
+    WriteHeldClock(session);
+    GameDatabase& db = session.Db();
+    ActionScopes& scopes = session.Runner().scopes;
+    for (const TableDef& def : TableCatalogue()) {
+        bool& began = scopes.began[static_cast<std::size_t>(def.id)];
+        if (began && db.Get(def.id).IsOpen())
+            db.Get(def.id).Commit();
+        began = false;
+    }
+    session.Map().DrawHeldRedraws();
+}
+
+/**
+ * While the procedure viewer shows, the designer watches each step: what a
+ * step changes is written and drawn at once, as outside an action. The
+ * enclosing action holds again afterwards.
+ */
+class ActionScopePause {
+public:
+    explicit ActionScopePause(Session& session) : m_session(session), m_depth(session.Runner().scopes.depth)
+    {
+        if (m_depth > 0)
+            EndHolding(m_session);
+        m_session.Runner().scopes.depth = 0;
+    }
+    ~ActionScopePause()
+    {
+        m_session.Runner().scopes.depth = m_depth;
+        if (m_depth > 0)
+            BeginHolding(m_session);
+    }
+    ActionScopePause(const ActionScopePause&) = delete;
+    ActionScopePause& operator=(const ActionScopePause&) = delete;
+
+private:
+    Session& m_session;
+    int m_depth;
+};
+
 } // namespace
+
+ActionScope::ActionScope(Session& session) : m_session(session)
+{
+    if (m_session.Runner().scopes.depth++ == 0)
+        BeginHolding(m_session);
+}
+
+ActionScope::~ActionScope()
+{
+    if (--m_session.Runner().scopes.depth == 0)
+        EndHolding(m_session);
+}
+
+void FinishActionWrites(Session& session)
+{
+    WriteHeldClock(session);
+    GameDatabase& db = session.Db();
+    for (const TableDef& def : TableCatalogue()) {
+        Table& table = db.Get(def.id);
+        if (table.IsOpen())
+            table.Commit();
+        session.Runner().scopes.began[static_cast<std::size_t>(def.id)] = false;
+    }
+}
 
 void SetContext(Session& session, int subjectNum, int subjectType, int objectNum, int objectType, int actionRoom,
                 int personRoom, int direction)
@@ -431,15 +509,21 @@ int RunProcedure(Session& session, bool topLevel, int n)
             return kPositionHandedOver;
         if (runner.dispatcher)
             runner.dispatcher->ViewerOpening(session);
-        viewer.ShowModal();
+        {
+            const ActionScopePause pause(session);
+            viewer.ShowModal();
+        }
         if (runner.dispatcher)
             runner.dispatcher->ViewerClosed(session);
         return kPositionHandedOver;
     }
 
+    const ActionScope scope(session);
     int position = 0;
     while (ValidDepth(runner.depth) && !rows.empty() && position >= 0 && position < static_cast<int>(rows.size())) {
         if (runner.stepCounter >= runner.stepLimit) {
+            if (session.State().options.testingMode)
+                session.GetPorts().dialogs.Warning(kRecursionWarning);
             position = kPositionInvalid;
             runner.depth = -1;
             break;

@@ -68,6 +68,28 @@ bool ViewerShowing(const RunnerState& runner);
 /** Resets the run and step counters; the turn cycle calls it after the procedures of a player action have run. */
 void ResetRunCounter(Session& session);
 
+/**
+ * One player action, from its click to the end of its turn, or one run
+ * started outside any action. While the outermost scope lives, the tables'
+ * writes go into one transaction per table file, changes of the game clock
+ * stay in memory and the level redraws that procedures ask for wait; when it
+ * ends, the clock is written, the transactions are committed and each level
+ * asked for is redrawn once. Scopes nest; only the outermost does this.
+ */
+class ActionScope {
+public:
+    explicit ActionScope(Session& session);
+    ~ActionScope();
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+private:
+    Session& m_session;
+};
+
+/** Writes the clock the open action keeps and commits every open transaction now: the database is about to close. */
+void FinishActionWrites(Session& session);
+
 /** Lets game start-up run the introduction procedure through this runner. */
 void AttachRunner(Session& session);
 

@@ -1,6 +1,7 @@
 // runner_state.h: the procedure runner's share of the session state and the in-memory procedure row.
 #pragma once
 
+#include "engine/database/table_catalogue.h"
 #include "engine/procedures/action_state.h"
 #include "engine/procedures/procedure_codes.h"
 
@@ -73,6 +74,12 @@ struct ResumePoint {
  */
 inline constexpr int kStepLimit = 20'000'000;
 
+/** The action scopes open (see ActionScope) and the tables whose transaction the outermost one began. */
+struct ActionScopes {
+    int depth = 0;
+    std::array<bool, kTableCount> began{};
+};
+
 /** Nesting depths 0 to 4 each have a row list. */
 inline constexpr int kDepthCount = 5;
 
@@ -88,6 +95,7 @@ struct RunnerState {
     int stepCounter = 0;
     int stepLimit = kStepLimit;
     ProcedureContext context;
+    ActionScopes scopes;
 
     /** Checks and actions; none attached: every check is false and every action does nothing. */
     ProcedureDispatcher* dispatcher = nullptr;

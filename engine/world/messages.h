@@ -22,9 +22,18 @@ void MessageText(Session& session, bool clear, int n, int appearance, std::strin
 /** Replaces the message buffer by text, as a fresh paragraph of its own. */
 void SetMessageBuffer(Session& session, std::string text);
 
-/** Adds message n (or only the prefix, for n = 0) to the turn's narration. */
+/**
+ * Adds message n (or only the prefix, for n = 0) to the turn's narration, by
+ * the rules of MessageText with the builder's paragraph length and truncate
+ * count. The text is appended where the narration lies, so a turn costs what
+ * it narrates however long it grows; the message buffer does not hold a copy
+ * (the first narration of a turn clears it, as a fresh text would).
+ */
 void Narrate(Session& session, int n, int appearance, std::string prefix);
-/** Shows the turn's narration in the narration pane, without a blank paragraph in front. */
+/**
+ * Hands the turn's narration to the narration pane, without a blank paragraph
+ * in front; the turn narration is empty afterwards.
+ */
 void WriteNarration(Session& session);
 /** Starts the narration of a new turn. */
 void ResetNarration(Session& session);

@@ -14,7 +14,6 @@
 #include "engine/world/world_codes.h"
 #include "engine/world/world_ops.h"
 
-#include <array>
 #include <cstdint>
 
 namespace zolv {
@@ -105,47 +104,6 @@ void AdvanceTurnCounter(Session& session)
     WriteSystemGV(session, kGVTurn, turn);
 }
 
-/**
- * Gathers what the Active Tasks and the game's procedures write into one
- * transaction per table file, written when the processing ends: a journal
- * per change costs more than the tasks themselves. A processing started
- * inside another (a procedure moving the player) leaves the writes to the
- * outer one, whose transactions are already open.
- */
-class TurnWrites {
-public:
-    explicit TurnWrites(GameDatabase& db) : m_db(db)
-    {
-        for (const TableDef& def : TableCatalogue()) {
-            Table& table = db.Get(def.id);
-            m_began[static_cast<std::size_t>(def.id)] = table.IsOpen() && table.Begin();
-        }
-    }
-    TurnWrites(const TurnWrites&) = delete;
-    TurnWrites& operator=(const TurnWrites&) = delete;
-    ~TurnWrites()
-    {
-        for (const TableDef& def : TableCatalogue()) {
-            if (m_began[static_cast<std::size_t>(def.id)])
-                m_db.Get(def.id).Commit();
-        }
-    }
-
-private:
-    GameDatabase& m_db;
-    std::array<bool, kTableCount> m_began{};
-};
-
-/** Writes every open transaction now: the database is about to close, which would drop them. */
-void CommitTurnWrites(GameDatabase& db)
-{
-    for (const TableDef& def : TableCatalogue()) {
-        Table& table = db.Get(def.id);
-        if (table.IsOpen())
-            table.Commit();
-    }
-}
-
 /** A game that ended quits the program; game over clears the working directory first. */
 void Quit(Session& session, GameEndState state)
 {
@@ -159,7 +117,8 @@ void Quit(Session& session, GameEndState state)
 
 void LeaveEndedGame(Session& session)
 {
-    CommitTurnWrites(session.Db());
+    // The database closes next, which would drop what the action has not written yet.
+    FinishActionWrites(session);
     const GameEndState state = session.Play().endState;
     if (state == GameEndState::BackToWelcome)
         ReturnToWelcome(session);
@@ -192,7 +151,8 @@ void AfterAction(Session& session)
         LeaveEndedGame(session);
         return;
     }
-    const TurnWrites writes(session.Db());
+    // One transaction per table file for the whole processing: a journal per change costs more than the tasks.
+    const ActionScope scope(session);
     RunActiveTasks(session);
     RunGameProcedure(session, kGVPostProcess);
     RefreshDisplay(session);

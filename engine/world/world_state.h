@@ -38,6 +38,8 @@ struct MessageState {
 /** What was narrated during the current turn; written to the narration pane once at its end. */
 struct NarrationState {
     std::string turnText;
+    /** The characters (not bytes) of turnText, kept as it grows so no narration has to count the whole turn. */
+    long long characters = 0;
     bool started = false;
 };
 
