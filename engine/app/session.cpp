@@ -2,6 +2,7 @@
 #include "engine/app/session.h"
 
 #include "engine/app/packages.h"
+#include "engine/procedures/runner.h"
 
 namespace zolv {
 
@@ -30,6 +31,7 @@ void Session::FatalError(const std::string& message)
     m_ports.dialogs.Error(message);
     m_display.welcomeVisible = false;
     Changed(DisplayPart::Windows);
+    WriteOpenAction();
     AskToSave(*this);
     ShutDown();
 }
@@ -38,6 +40,7 @@ bool Session::CloseMainWindow()
 {
     if (m_ending)
         return true;
+    WriteOpenAction();
     if (!AskToSave(*this))
         return false;
     m_ending = true;
@@ -57,6 +60,13 @@ void Session::WriteSettings()
 {
     m_ports.places.StoreWindowPlaces(m_settings);
     WriteSettingsFile(SettingsPath(), m_settings);
+}
+
+void Session::WriteOpenAction()
+{
+    // A save packs the table files, which must hold what the action has done so far.
+    if (m_runner.scopes.depth > 0 && m_db.IsConnected())
+        FinishActionWrites(*this);
 }
 
 void Session::ShutDown()

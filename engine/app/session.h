@@ -114,6 +114,8 @@ private:
     /** Hands the window places over and writes the settings file. */
     void WriteSettings();
     void ShutDown();
+    /** Writes what an action under way has kept back, before the program may save and close. */
+    void WriteOpenAction();
 
     std::filesystem::path m_programDir;
     Ports m_ports;

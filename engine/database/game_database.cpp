@@ -16,8 +16,13 @@ constexpr std::size_t kMessageFieldCount = 15;
 
 GameDatabase::GameDatabase(std::filesystem::path directory) : m_directory(std::move(directory))
 {
-    for (const TableDef& def : TableCatalogue())
+    for (const TableDef& def : TableCatalogue()) {
         m_tables[static_cast<std::size_t>(def.id)] = std::make_unique<Table>(def);
+        m_tables[static_cast<std::size_t>(def.id)]->CountWorkIn(m_work);
+    }
+    m_memory.mtObj.CountWorkIn(m_work);
+    m_memory.mtScen.CountWorkIn(m_work);
+    m_memory.mtPpl.CountWorkIn(m_work);
 }
 
 void GameDatabase::SetDirectory(std::filesystem::path directory)

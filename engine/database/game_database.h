@@ -21,6 +21,9 @@ namespace zolv {
 class GameDatabase {
 public:
     explicit GameDatabase(std::filesystem::path directory = {});
+    // The tables count their work into this object.
+    GameDatabase(const GameDatabase&) = delete;
+    GameDatabase& operator=(const GameDatabase&) = delete;
 
     /** The working directory the tables live in (PData). */
     void SetDirectory(std::filesystem::path directory);
@@ -36,6 +39,8 @@ public:
 
     /** Writes that reached any table file so far: the sum of the tables' counts. */
     std::uint64_t WriteCount() const;
+    /** The work all tables have done so far, in the rough units of Table::CountWorkIn. */
+    std::uint64_t Work() const { return m_work; }
 
     /** The table component; it may be closed. */
     Table& Get(TableId id) { return *m_tables[static_cast<std::size_t>(id)]; }
@@ -73,6 +78,7 @@ private:
     std::filesystem::path m_directory;
     bool m_connected = false;
     std::uint64_t m_generation = 1;
+    std::uint64_t m_work = 0;
     std::array<std::unique_ptr<Table>, kTableCount> m_tables;
     MemoryTables m_memory;
 };

@@ -124,6 +124,7 @@ public:
     template <class F>
     void ForEach(F&& visit) const
     {
+        Walked();
         for (const auto& [key, row] : m_rows)
             visit(row);
     }
@@ -131,9 +132,12 @@ public:
     template <class F>
     void ForEachMutable(F&& visit)
     {
+        Walked();
         for (auto& [key, row] : m_rows)
             visit(row);
     }
+    /** Adds one unit of work per row walked to counter (see Table::CountWorkIn). */
+    void CountWorkIn(std::uint64_t& counter) { m_work = &counter; }
     /** Copies of the rows that pass the filter, in key order; a filter naming an unknown or text field passes nothing. */
     std::vector<RowT> Filtered(const RowFilter& filter) const;
     /** Filtered with a filter text such as "PNum>1 and PRm=5"; a malformed text passes nothing. */
@@ -153,7 +157,14 @@ public:
     static std::vector<Value> ToValues(const RowT& row);
 
 private:
+    void Walked() const
+    {
+        if (m_work != nullptr)
+            *m_work += m_rows.size();
+    }
+
     std::map<Key, RowT> m_rows;
+    std::uint64_t* m_work = nullptr;
 };
 
 using MtObj = MemoryTable<ObjRow>;
@@ -199,6 +210,7 @@ std::vector<RowT> MemoryTable<RowT>::Filtered(const RowFilter& filter) const
         terms.emplace_back(member, &term);
     }
     std::vector<RowT> rows;
+    Walked();
     for (const auto& [key, row] : m_rows) {
         bool pass = true;
         for (const auto& [member, term] : terms) {

@@ -9,6 +9,11 @@ namespace zolv {
 
 namespace {
 
+// Rough costs of table work, in units of about ten nanoseconds.
+constexpr std::uint64_t kRememberedWork = 20;
+constexpr std::uint64_t kRowReadWork = 100;
+constexpr std::uint64_t kWriteWork = 200;
+
 const Value& NullValue()
 {
     static const Value null;
@@ -79,7 +84,11 @@ bool Row::Set(std::string_view field, Value value)
     const int index = IndexOf(field);
     if (index < 0)
         return false;
-    m_values[static_cast<std::size_t>(index)] = std::move(value);
+    Value& held = m_values[static_cast<std::size_t>(index)];
+    // The value the row already holds needs no write: a loop setting the same value costs no journal.
+    if (held == value)
+        return true;
+    held = std::move(value);
     m_dirty[static_cast<std::size_t>(index)] = true;
     return true;
 }
@@ -196,8 +205,11 @@ std::vector<Row> Table::Query(Statement* statement)
     std::vector<Row> rows;
     if (statement == nullptr)
         return rows;
-    while (statement->Step())
+    Worked(kRowReadWork);
+    while (statement->Step()) {
         rows.push_back(MakeRow(*statement));
+        Worked(kRowReadWork);
+    }
     statement->Reset();
     return rows;
 }
@@ -275,6 +287,12 @@ std::optional<std::vector<std::int64_t>> IntegerKey(const std::vector<Value>& va
 
 } // namespace
 
+void Table::Wrote()
+{
+    ++m_writeCount;
+    Worked(kWriteWork);
+}
+
 void Table::Forget()
 {
     for (auto& [keyList, keyed] : m_finds)
@@ -292,9 +310,12 @@ std::optional<Row> Table::Find(std::string_view keyList, const std::vector<Value
         return std::nullopt;
     const auto key = IntegerKey(values);
     if (key) {
-        if (const auto known = keyed->rows.find(*key); known != keyed->rows.end())
+        if (const auto known = keyed->rows.find(*key); known != keyed->rows.end()) {
+            Worked(kRememberedWork);
             return known->second;
+        }
     }
+    Worked(kRowReadWork);
     Statement& statement = keyed->statement;
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), values[i]);
@@ -315,9 +336,12 @@ Value Table::Lookup(std::string_view keyList, const std::vector<Value>& values, 
         return Value();
     const auto key = IntegerKey(values);
     if (key) {
-        if (const auto known = keyed->values.find(*key); known != keyed->values.end())
+        if (const auto known = keyed->values.find(*key); known != keyed->values.end()) {
+            Worked(kRememberedWork);
             return known->second;
+        }
     }
+    Worked(kRowReadWork);
     Statement& statement = keyed->statement;
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), values[i]);
@@ -358,6 +382,7 @@ std::int64_t Table::Count()
 {
     Statement* statement =
         Cached("count", [&] { return "SELECT count(*) FROM " + QuoteIdentifier(m_def->sqlName); });
+    Worked(kRowReadWork);
     if (statement == nullptr || !statement->Step())
         return 0;
     const std::int64_t count = statement->Column(0).AsInt();
@@ -367,7 +392,6 @@ std::int64_t Table::Count()
 
 bool Table::Post(Row& row)
 {
-    Forget();
     std::vector<std::size_t> changed;
     std::string name = "post:";
     for (std::size_t i = 0; i < row.Size() && i < m_columns->size(); ++i) {
@@ -378,6 +402,7 @@ bool Table::Post(Row& row)
     }
     if (changed.empty())
         return true;
+    Forget();
     Statement* statement = Cached(name, [&] {
         std::string sql = "UPDATE " + QuoteIdentifier(m_def->sqlName) + " SET ";
         for (std::size_t i = 0; i < changed.size(); ++i)
@@ -391,7 +416,7 @@ bool Table::Post(Row& row)
     statement->Bind(static_cast<int>(changed.size() + 1), Value(row.RowId()));
     const bool ok = statement->Execute();
     statement->Reset();
-    ++m_writeCount;
+    Wrote();
     if (ok)
         row.ClearDirty();
     return ok;
@@ -433,7 +458,7 @@ bool Table::Append(const std::vector<Value>& leadingValues)
         statement->Bind(static_cast<int>(i + 1), leadingValues[i]);
     const bool ok = statement->Execute();
     statement->Reset();
-    ++m_writeCount;
+    Wrote();
     return ok;
 }
 
@@ -448,7 +473,7 @@ bool Table::Delete(const Row& row)
     statement->Bind(1, Value(row.RowId()));
     const bool ok = statement->Execute();
     statement->Reset();
-    ++m_writeCount;
+    Wrote();
     return ok;
 }
 
@@ -460,7 +485,7 @@ bool Table::Empty()
         return false;
     const bool ok = statement->Execute();
     statement->Reset();
-    ++m_writeCount;
+    Wrote();
     return ok;
 }
 

@@ -32,7 +32,7 @@ public:
     std::int32_t Int(std::string_view field) const { return Get(field).AsInt32(); }
     std::string Text(std::string_view field) const { return Get(field).AsText(); }
     bool Bool(std::string_view field) const { return Get(field).AsBool(); }
-    /** Sets a field; false for a name the table lacks. */
+    /** Sets a field; false for a name the table lacks. A value equal to the one held leaves the field unchanged (not to be written). */
     bool Set(std::string_view field, Value value);
     bool IsDirty(std::size_t position) const { return position < m_dirty.size() && m_dirty[position]; }
     void ClearDirty();
@@ -85,7 +85,7 @@ public:
     void ForEach(const std::function<bool(const Row&)>& visit);
     std::int64_t Count();
 
-    /** Writes the changed fields of row back (edit, post). */
+    /** Writes the changed fields of row back (edit, post); a row with none changed is not written. */
     bool Post(Row& row);
     /** Reads the row again from the file; none when it was deleted. */
     std::optional<Row> Refresh(const Row& row);
@@ -97,6 +97,12 @@ public:
 
     /** Writes (post, append, delete, empty) that reached the file since the table was created. */
     std::uint64_t WriteCount() const { return m_writeCount; }
+    /**
+     * Adds the table's work from now on to counter as well: a rough measure in
+     * units of about ten nanoseconds (a remembered find 20, a row read from the
+     * file 100, a write 200), so callers can bound what a runaway loop costs.
+     */
+    void CountWorkIn(std::uint64_t& counter) { m_work = &counter; }
 
     /** Groups many writes into one transaction. */
     bool Begin();
@@ -123,6 +129,11 @@ private:
     std::shared_ptr<const std::vector<std::string>> m_columns;
     std::map<std::string, Statement, std::less<>> m_statements;
     std::uint64_t m_writeCount = 0;
+    std::uint64_t m_ownWork = 0;
+    std::uint64_t* m_work = &m_ownWork;
+    void Worked(std::uint64_t units) { *m_work += units; }
+    /** Counts a write that reached the file. */
+    void Wrote();
 
     /**
      * A lookup statement, the number of key values it binds, and what it found

@@ -314,6 +314,7 @@ void MapModel::HoldRedraws()
     m_holdGeneration = m_session.Db().Generation();
     m_held = {};
     m_heldWithoutPicture.reset();
+    m_heldRooms.clear();
 }
 
 void MapModel::DrawHeldRedraws()
@@ -323,9 +324,19 @@ void MapModel::DrawHeldRedraws()
     m_holding = false;
     const std::array<HeldRedraw, 6> held = std::exchange(m_held, {});
     const std::optional<int> withoutPicture = std::exchange(m_heldWithoutPicture, std::nullopt);
+    const std::vector<int> rooms = std::exchange(m_heldRooms, {});
     // A game that ended (or was replaced) during the action has nothing left to draw.
     if (!m_session.Db().IsConnected() || m_session.Db().Generation() != m_holdGeneration)
         return;
+    // Rooms are painted over the picture, so the selection frame comes off first and goes back on
+    // afterwards, as a room change does it.
+    const bool frame = !rooms.empty() && MapPageShown() && RoomSelected();
+    if (frame)
+        ToggleSelectionMarker();
+    for (const int room : rooms)
+        DrawRoomNow(room);
+    if (frame)
+        ToggleSelectionMarker();
     // The redraws that procedures cause finish without the usual pause.
     int& pause = m_session.FinishPauseMs();
     pause = 0;
@@ -391,6 +402,7 @@ void MapModel::ResetMapView()
         view.changed = false;
     m_held = {};
     m_heldWithoutPicture.reset();
+    m_heldRooms.clear();
     ClearSelection();
 }
 

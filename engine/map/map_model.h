@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zolv {
 
@@ -137,6 +138,10 @@ private:
     std::array<HeldRedraw, 6> m_held{};
     /** A level without a picture asked for while held: its redraw only shows the progress. */
     std::optional<int> m_heldWithoutPicture;
+    /** Rooms to draw once the hold ends, in the order first asked for. */
+    std::vector<int> m_heldRooms;
+    /** Draws a room now (DrawRoom while nothing is held). */
+    void DrawRoomNow(int room);
 };
 
 /**

@@ -48,15 +48,17 @@ public:
     /** Map Update Mode was switched on: every level 1 to 5 marked as changed is redrawn, in order. */
     virtual void RedrawChangedLevels() {}
     /**
-     * An action has begun: from now on the level redraws that MapRoomChanged,
-     * MapLevelChanged and RedrawChangedLevels would make at once wait for
-     * DrawHeldRedraws.
+     * An action has begun: from now on the rooms DrawRoom paints and the level
+     * redraws that MapRoomChanged, MapLevelChanged and RedrawChangedLevels
+     * would make at once wait for DrawHeldRedraws. RedrawLevel still draws at once.
      */
     virtual void HoldRedraws() {}
     /**
-     * The action has ended: each level asked for meanwhile is redrawn once,
-     * with the selection frame drawn again where the last request for that
-     * level would have drawn it; then requests are served at once again.
+     * The action has ended: each room asked for meanwhile is painted once
+     * (the selection frame taken off and put back around them), then each
+     * level asked for is redrawn once, with the selection frame drawn again
+     * where the last request for that level would have drawn it. From then on
+     * requests are served at once again.
      */
     virtual void DrawHeldRedraws() {}
     /** The selected cell (level -1: none). */

@@ -41,6 +41,16 @@ CanvasPoint Shifted(CanvasPoint p, int dx, int dy)
 
 void MapModel::DrawRoom(int room)
 {
+    if (m_holding) {
+        if (std::ranges::find(m_heldRooms, room) == m_heldRooms.end())
+            m_heldRooms.push_back(room);
+        return;
+    }
+    DrawRoomNow(room);
+}
+
+void MapModel::DrawRoomNow(int room)
+{
     const auto row = m_session.Db().Get(TableId::R).Find("RNum", {room});
     if (!row)
         return;

@@ -2,14 +2,24 @@
 #include "engine/procedures/action_families.h"
 #include "engine/procedures/action_support.h"
 #include "engine/procedures/procedure_dispatcher.h"
+#include "engine/procedures/runner.h"
 
 #include "engine/world/descriptions.h"
 #include "engine/world/item_values.h"
 #include "engine/world/messages.h"
 
+#include <algorithm>
+
 namespace zolv {
 
 namespace {
+
+/**
+ * A narrated or stored byte costs little to append, but every byte of a turn
+ * is shown in the narration pane: charged so that the step budget also keeps
+ * a runaway narration to a few megabytes.
+ */
+constexpr long long kStepsPerNarratedByte = 4;
 
 // The link value of codes 1 and 13: 1 the number P4, 2 GV P4, 3 the appearance or 4 the state of item (P4, P5).
 int LinkValue(Session& session, const TEvalObj& row)
@@ -83,6 +93,8 @@ void ChangeMessage(Session& session, const TEvalObj& row)
     }
     if (!targetRow)
         return;
+    // An appending loop writes an ever longer text: its bytes are charged, so the total stays bounded.
+    ChargeSteps(session, static_cast<long long>(text.size()));
     targetRow->Set("MsgText", text);
     messages.Post(*targetRow);
 }
@@ -92,9 +104,14 @@ void ChangeMessage(Session& session, const TEvalObj& row)
 int MessageAction(Session& session, const TEvalObj& row)
 {
     switch (row.Func()) {
-    case 1:
+    case 1: {
+        const NarrationState& narration = session.World().narration;
+        const std::size_t before = narration.started ? narration.turnText.size() : 0;
         Narrate(session, row.Parm(0), LinkValue(session, row), "");
+        ChargeSteps(session, static_cast<long long>(narration.turnText.size() - std::min(before, narration.turnText.size())) *
+                                 kStepsPerNarratedByte);
         break;
+    }
     case 13:
         CutScene(session, row);
         break;

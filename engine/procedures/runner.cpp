@@ -341,10 +341,24 @@ void ShowInvalidProcedure(Session& session, int n)
     session.GetPorts().status.StatusChanged(StatusBarId::Main);
 }
 
-void BeginHolding(Session& session)
+/** Charges what the tables have done since the last charge. */
+void ChargeTableWork(Session& session)
+{
+    RunnerState& runner = session.Runner();
+    const std::uint64_t work = session.Db().Work();
+    const std::uint64_t done = work - runner.workSeen;
+    runner.workSeen = work;
+    ChargeSteps(session, done > static_cast<std::uint64_t>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(done));
+}
+
+void BeginHolding(Session& session, bool newAction)
 {
     GameDatabase& db = session.Db();
     ActionScopes& scopes = session.Runner().scopes;
+    // The step budget is for the whole action, after-action processing included.
+    if (newAction)
+        session.Runner().stepCounter = 0;
+    session.Runner().workSeen = db.Work();
     for (const TableDef& def : TableCatalogue()) {
         Table& table = db.Get(def.id);
         scopes.began[static_cast<std::size_t>(def.id)] = table.IsOpen() && table.Begin();
@@ -369,12 +383,14 @@ void EndHolding(Session& session)
 
 /**
  * While the procedure viewer shows, the designer watches each step: what a
- * step changes is written and drawn at once, as outside an action. The
- * enclosing action holds again afterwards.
+ * step changes is written and drawn at once, as outside an action, and the
+ * steps the designer makes are not the action's. The enclosing action holds
+ * again afterwards, with the budget it had left.
  */
 class ActionScopePause {
 public:
-    explicit ActionScopePause(Session& session) : m_session(session), m_depth(session.Runner().scopes.depth)
+    explicit ActionScopePause(Session& session)
+        : m_session(session), m_depth(session.Runner().scopes.depth), m_spent(session.Runner().stepCounter)
     {
         if (m_depth > 0)
             EndHolding(m_session);
@@ -382,9 +398,13 @@ public:
     }
     ~ActionScopePause()
     {
-        m_session.Runner().scopes.depth = m_depth;
+        RunnerState& runner = m_session.Runner();
+        runner.scopes.depth = m_depth;
+        runner.stepCounter = m_spent;
         if (m_depth > 0)
-            BeginHolding(m_session);
+            BeginHolding(m_session, false);
+        else
+            runner.workSeen = m_session.Db().Work();
     }
     ActionScopePause(const ActionScopePause&) = delete;
     ActionScopePause& operator=(const ActionScopePause&) = delete;
@@ -392,14 +412,21 @@ public:
 private:
     Session& m_session;
     int m_depth;
+    long long m_spent;
 };
 
 } // namespace
 
+void ChargeSteps(Session& session, long long units)
+{
+    long long& spent = session.Runner().stepCounter;
+    spent = units > LLONG_MAX - spent ? LLONG_MAX : spent + std::max(0LL, units);
+}
+
 ActionScope::ActionScope(Session& session) : m_session(session)
 {
     if (m_session.Runner().scopes.depth++ == 0)
-        BeginHolding(m_session);
+        BeginHolding(m_session, true);
 }
 
 ActionScope::~ActionScope()
@@ -521,6 +548,7 @@ int RunProcedure(Session& session, bool topLevel, int n)
     const ActionScope scope(session);
     int position = 0;
     while (ValidDepth(runner.depth) && !rows.empty() && position >= 0 && position < static_cast<int>(rows.size())) {
+        ChargeTableWork(session);
         if (runner.stepCounter >= runner.stepLimit) {
             if (session.State().options.testingMode)
                 session.GetPorts().dialogs.Warning(kRecursionWarning);
@@ -552,7 +580,6 @@ bool ViewerShowing(const RunnerState& runner)
 void ResetRunCounter(Session& session)
 {
     session.Runner().runCounter = 0;
-    session.Runner().stepCounter = 0;
 }
 
 void AttachRunner(Session& session)

@@ -65,7 +65,12 @@ bool ProcedureExists(Session& session, int n);
 /** True while a viewer is attached and its window shows. */
 bool ViewerShowing(const RunnerState& runner);
 
-/** Resets the run and step counters; the turn cycle calls it after the procedures of a player action have run. */
+/**
+ * Resets the run counter; the turn cycle calls it after the procedures of a
+ * player action have run. The step budget starts afresh with each action
+ * instead (see ActionScope), so a turn ended inside a procedure does not give
+ * a runaway procedure a new one.
+ */
 void ResetRunCounter(Session& session);
 
 /**
@@ -86,6 +91,12 @@ public:
 private:
     Session& m_session;
 };
+
+/**
+ * Charges work that costs more than its step to the action's step budget:
+ * units of about ten nanoseconds (see kStepLimit).
+ */
+void ChargeSteps(Session& session, long long units);
 
 /** Writes the clock the open action keeps and commits every open transaction now: the database is about to close. */
 void FinishActionWrites(Session& session);

@@ -68,11 +68,14 @@ struct ResumePoint {
 };
 
 /**
- * Steps all runs may take between two resets of the run counter. Rows that do
- * not form a proper tree can send the walk round in a circle; well-formed
- * procedures stay far below this even with nested loops at their pass limit.
+ * What one player action may spend, in steps of its runs plus the work they
+ * cause, counted in the same units of about ten nanoseconds: the tables'
+ * reads and writes, the memory-table rows walked, the bytes narrated or
+ * written into messages, and turns ended inside a procedure. Rows that do not form a proper tree can send the
+ * walk round in a circle, and loops nested inside loops repeat whatever they
+ * hold; the budget ends such an action in well under a second.
  */
-inline constexpr int kStepLimit = 20'000'000;
+inline constexpr long long kStepLimit = 20'000'000;
 
 /** The action scopes open (see ActionScope) and the tables whose transaction the outermost one began. */
 struct ActionScopes {
@@ -91,9 +94,14 @@ struct RunnerState {
     std::array<ResumePoint, kDepthCount> resumePoints;
     /** Runs since the turn cycle last reset it. */
     int runCounter = 0;
-    /** Steps taken by runs since that reset, and how many they may take (kStepLimit unless a test lowers it). */
-    int stepCounter = 0;
-    int stepLimit = kStepLimit;
+    /**
+     * Steps and charged work spent since the current action began, and how
+     * much it may spend (kStepLimit unless a test lowers it); workSeen is the
+     * tables' work already charged.
+     */
+    long long stepCounter = 0;
+    long long stepLimit = kStepLimit;
+    std::uint64_t workSeen = 0;
     ProcedureContext context;
     ActionScopes scopes;
 

@@ -29,6 +29,12 @@ constexpr int kGVSecondsPerTurn = -15;
 /** Time mode 1: the clock advances every turn. */
 constexpr int kClockPerTurn = 1;
 constexpr int kTurnWrap = 32767;
+/**
+ * A turn refreshes the whole display, which a front end then shows: a
+ * procedure that ends turns over and over (walking the player) is charged for
+ * each against its action's step budget.
+ */
+constexpr long long kStepsPerTurn = 20'000;
 
 int CurrentRoom(Session& session)
 {
@@ -153,6 +159,7 @@ void AfterAction(Session& session)
     }
     // One transaction per table file for the whole processing: a journal per change costs more than the tasks.
     const ActionScope scope(session);
+    ChargeSteps(session, kStepsPerTurn);
     RunActiveTasks(session);
     RunGameProcedure(session, kGVPostProcess);
     RefreshDisplay(session);

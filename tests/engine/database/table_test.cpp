@@ -73,6 +73,26 @@ TEST_F(TableTest, EditPostAndRefresh)
     EXPECT_EQ(fresh->Int("XDest"), 4);
 }
 
+TEST_F(TableTest, PostingTheValuesARowAlreadyHoldsWritesNothing)
+{
+    Table& x = db.Get(TableId::X);
+    auto row = x.Find("RNum;XNum", {3, 1});
+    ASSERT_TRUE(row);
+    const std::uint64_t before = x.WriteCount();
+    ASSERT_TRUE(row->Set("XDest", 4));
+    ASSERT_TRUE(x.Post(*row));
+    EXPECT_EQ(x.WriteCount(), before);
+
+    // Changed and changed back before the post: still written, since the field was changed.
+    ASSERT_TRUE(row->Set("XDest", 5));
+    ASSERT_TRUE(row->Set("XDest", 4));
+    ASSERT_TRUE(row->Set("XType", 2));
+    ASSERT_TRUE(x.Post(*row));
+    EXPECT_EQ(x.WriteCount(), before + 1);
+    EXPECT_EQ(x.Lookup("RNum;XNum", {3, 1}, "XDest").AsInt(), 4);
+    EXPECT_EQ(x.Lookup("RNum;XNum", {3, 1}, "XType").AsInt(), 2);
+}
+
 TEST_F(TableTest, AppendByPositionDeleteAndEmpty)
 {
     Table& v = db.Get(TableId::V);

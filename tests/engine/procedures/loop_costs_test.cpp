@@ -26,10 +26,13 @@ constexpr int kActiveTask = 3;
 
 // Real action and check codes.
 constexpr int kShowMessage = 1;
+constexpr int kMoveItem = 5;
 constexpr int kVariableArithmetic = 7;
 constexpr int kSetPathVisibility = 19;
+constexpr int kChangeMessage = 24;
 constexpr int kChangeTime = 27;
 constexpr int kStoreClock = 38;
+constexpr int kMovePerson = 39;
 constexpr int kSetRoomStatus = 40;
 constexpr int kCheckVariable = 5;
 constexpr int kCheckGameTurn = 16;
@@ -173,12 +176,12 @@ std::string Repeated(const std::string& text, int times, const std::string& sepa
 TEST_F(LoopCostTest, AnIntroductionNarratingInsideNestedEndlessLoopsKeepsEveryNarration)
 {
     Start(LoopGame(EndlessLoops(3, {RealAct(0, kShowMessage, {1})})));
-    session.Runner().stepLimit = 3'000'000;
     New();
 
     const std::string& shown = session.Display().screen.narrationText;
     const int narrations = static_cast<int>((shown.size() + 2) / 8);
-    EXPECT_GT(narrations, 200'000);
+    EXPECT_GT(narrations, 100'000);
+    EXPECT_LT(shown.size(), static_cast<std::size_t>(kStepLimit / 4));
     EXPECT_EQ(shown, Repeated("Hello.", narrations, "  "));
     // The budget stopped the runaway loops.
     EXPECT_EQ(MainStatus(), "Invalid Procedure : 1");
@@ -252,6 +255,40 @@ TEST_F(LoopCostTest, APlayerActionRedrawsOnceForItsTaskAndTheTurnsProcedures)
     EXPECT_EQ(session.State().turnCounter, 2);
 }
 
+TEST_F(LoopCostTest, ALoopMovingThePlayerPaintsEachRoomOnceAtTheEnd)
+{
+    // A thousand passes: the player to the Kitchen and back to the Hall.
+    Start(LoopGame(EndlessLoops(1, {RealAct(0, kMoveItem, {1, 3, 4}), RealAct(0, kMoveItem, {1, 3, 3})})));
+    session.Display().mainPageShown = false;
+    map.SetSelection({1, 1, 1});
+    New();
+
+    const auto roomBoxes = std::ranges::count_if(images.Level(1).ops, [](const CanvasOp& op) {
+        const CanvasRect r = op.kind == CanvasOpKind::Rectangle ? op.Rect() : CanvasRect{};
+        return r.right - r.left == 49 && r.bottom - r.top == 49;
+    });
+    EXPECT_EQ(roomBoxes, 2);
+    EXPECT_EQ(session.World().currentRoom, 3);
+    // Each move takes the frame off and puts it back; the two held rooms are painted between one more pair.
+    EXPECT_EQ(FrameToggles() % 2, 0);
+    const std::vector<CanvasOp>& ops = images.Level(1).ops;
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back().pen.mode, PenMode::NotXor);
+}
+
+TEST_F(LoopCostTest, TurnsEndedInsideAProcedureShareItsActionsStepBudget)
+{
+    // Each pass walks the player east and back west along the path, and each walk ends a turn.
+    Start(LoopGame(EndlessLoops(3, {RealAct(0, kMovePerson, {1, 3, 3, 0, 1}),
+                                    RealAct(0, kMovePerson, {1, 3, 7, 0, 1})})));
+    session.Runner().stepLimit = 20'000;
+    New();
+
+    EXPECT_EQ(MainStatus(), "Invalid Procedure : 1");
+    EXPECT_LT(session.State().turnCounter, 20'000);
+    EXPECT_TRUE(session.Display().mainVisible);
+}
+
 TEST_F(LoopCostTest, TheGameClockIsWrittenOnceAfterALoopThatReadsItBack)
 {
     // Add a second until the clock shows 00:10:00, then keep the minutes in GV 2.
@@ -299,6 +336,37 @@ TEST_F(LoopCostTest, ALoopOfClockChangesAndChecksSeesEveryChange)
     EXPECT_EQ(GV(-18), 40);
     EXPECT_EQ(GV(3), 56);
     EXPECT_EQ(GV(1), kPassesOnTheHour);
+}
+
+TEST_F(LoopCostTest, TheStepBudgetCountsWhatTheTablesWrite)
+{
+    // Each pass adds 1 to GV 1 and takes it away again: two writes a pass, for ever.
+    Start(LoopGame(EndlessLoops(3, {RealAct(0, kVariableArithmetic, {1, 1, 1, 0, 1}),
+                                    RealAct(0, kVariableArithmetic, {1, 2, 1, 0, 1})})));
+    const std::uint64_t before = Writes(TableId::GV);
+    New();
+
+    EXPECT_EQ(MainStatus(), "Invalid Procedure : 1");
+    const std::uint64_t writes = Writes(TableId::GV) - before;
+    EXPECT_GT(writes, 1000u);
+    // A write is charged as two hundred steps.
+    EXPECT_LE(writes, static_cast<std::uint64_t>(kStepLimit / 200) + 10);
+}
+
+TEST_F(LoopCostTest, AMessageAppendedToForEverStaysBounded)
+{
+    // Message 2 gets message 1's text appended on every pass: each write is longer than the one before.
+    GameFixture game = LoopGame(EndlessLoops(3, {RealAct(0, kChangeMessage, {2, 1, 1, 0, 1})}));
+    game.Message({.MsgNum = 2, .MsgText = "Log:"});
+    Start(game);
+    New();
+
+    EXPECT_EQ(MainStatus(), "Invalid Procedure : 1");
+    const std::string text = session.Db().Get(TableId::M).Lookup("MsgNum", {2}, "MsgText").AsText();
+    EXPECT_TRUE(text.starts_with("Log:Hello.Hello."));
+    // The bytes written are charged: the text grows only while the writes' total stays within the budget.
+    const long long length = static_cast<long long>(text.size());
+    EXPECT_LE(length * length / 12, kStepLimit);
 }
 
 TEST_F(LoopCostTest, TheStepBudgetEndsARunawayActionWithTheWarningInTestingMode)

@@ -194,17 +194,23 @@ TEST_F(RunnerTest, WalkThatGoesRoundInACircleEndsAtTheStepLimit)
               {2, Proc({Cond(0), If(1), Check(2, kOperOr, true, 1), Loop(2), Then(1), NoAction(2), Else(1),
                         NoAction(2), Break(0)})}});
     session.Runner().stepLimit = 10'000;
-    EXPECT_EQ(RunProcedure(session, true, 1), kPositionEnded);
-    EXPECT_EQ(dispatcher.trace, (Trace{"m1", "c1"}));
-    EXPECT_EQ(MainStatus(), "Invalid Procedure : 2");
-    EXPECT_EQ(session.Runner().stepCounter, 10'000);
-    EXPECT_EQ(session.Runner().depth, -3);
+    {
+        const ActionScope action(session);
+        EXPECT_EQ(RunProcedure(session, true, 1), kPositionEnded);
+        EXPECT_EQ(dispatcher.trace, (Trace{"m1", "c1"}));
+        EXPECT_EQ(MainStatus(), "Invalid Procedure : 2");
+        EXPECT_EQ(session.Runner().stepCounter, 10'000);
+        EXPECT_EQ(session.Runner().depth, -3);
 
-    // Until the reset every run is cut short; afterwards procedures run again.
-    dispatcher.trace.clear();
-    EXPECT_EQ(RunProcedure(session, true, 1), kPositionInvalid);
-    EXPECT_TRUE(dispatcher.trace.empty());
-    ResetRunCounter(session);
+        // Until the action ends every run is cut short, even after the turn's reset of the run counter.
+        dispatcher.trace.clear();
+        EXPECT_EQ(RunProcedure(session, true, 1), kPositionInvalid);
+        EXPECT_TRUE(dispatcher.trace.empty());
+        ResetRunCounter(session);
+        EXPECT_EQ(RunProcedure(session, true, 1), kPositionInvalid);
+        EXPECT_TRUE(dispatcher.trace.empty());
+    }
+    // The next action has a budget of its own.
     session.Runner().rowLists[1].clear();
     EXPECT_EQ(RunProcedure(session, true, 1), kPositionEnded);
     EXPECT_EQ(dispatcher.trace, (Trace{"m1", "c1"}));
