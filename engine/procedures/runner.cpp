@@ -412,15 +412,16 @@ public:
 private:
     Session& m_session;
     int m_depth;
-    long long m_spent;
+    int m_spent;
 };
 
 } // namespace
 
 void ChargeSteps(Session& session, long long units)
 {
-    long long& spent = session.Runner().stepCounter;
-    spent = units > LLONG_MAX - spent ? LLONG_MAX : spent + std::max(0LL, units);
+    int& spent = session.Runner().stepCounter;
+    // Saturates: one charge may be larger than any budget.
+    spent = static_cast<int>(std::clamp<long long>(static_cast<long long>(spent) + std::max(0LL, units), 0, INT_MAX));
 }
 
 ActionScope::ActionScope(Session& session) : m_session(session)

@@ -75,7 +75,7 @@ struct ResumePoint {
  * walk round in a circle, and loops nested inside loops repeat whatever they
  * hold; the budget ends such an action in well under a second.
  */
-inline constexpr long long kStepLimit = 20'000'000;
+inline constexpr int kStepLimit = 20'000'000;
 
 /** The action scopes open (see ActionScope) and the tables whose transaction the outermost one began. */
 struct ActionScopes {
@@ -99,8 +99,8 @@ struct RunnerState {
      * much it may spend (kStepLimit unless a test lowers it); workSeen is the
      * tables' work already charged.
      */
-    long long stepCounter = 0;
-    long long stepLimit = kStepLimit;
+    int stepCounter = 0;
+    int stepLimit = kStepLimit;
     std::uint64_t workSeen = 0;
     ProcedureContext context;
     ActionScopes scopes;
