@@ -131,9 +131,6 @@ private:
     std::uint64_t m_writeCount = 0;
     std::uint64_t m_ownWork = 0;
     std::uint64_t* m_work = &m_ownWork;
-    void Worked(std::uint64_t units) { *m_work += units; }
-    /** Counts a write that reached the file. */
-    void Wrote();
 
     /**
      * A lookup statement, the number of key values it binds, and what it found
@@ -146,6 +143,9 @@ private:
         std::map<std::vector<std::int64_t>, std::optional<Row>> rows{};
         std::map<std::vector<std::int64_t>, Value> values{};
     };
+    void Worked(std::uint64_t units) { *m_work += units; }
+    /** Counts a write that reached the file. */
+    void Wrote();
     /** Drops what the lookups found; called by every write. */
     void Forget();
     /** Statements for Find and Lookup, looked up without building a name, as they run most often. */

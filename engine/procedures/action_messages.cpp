@@ -108,8 +108,8 @@ int MessageAction(Session& session, const TEvalObj& row)
         const NarrationState& narration = session.World().narration;
         const std::size_t before = narration.started ? narration.turnText.size() : 0;
         Narrate(session, row.Parm(0), LinkValue(session, row), "");
-        ChargeSteps(session, static_cast<long long>(narration.turnText.size() - std::min(before, narration.turnText.size())) *
-                                 kStepsPerNarratedByte);
+        const std::size_t narrated = narration.turnText.size() - std::min(before, narration.turnText.size());
+        ChargeSteps(session, static_cast<long long>(narrated) * kStepsPerNarratedByte);
         break;
     }
     case 13:
