@@ -1,6 +1,8 @@
 // small_game.h: the tiny game the table and runner targets start from, as table files.
 #pragma once
 
+#include "engine/procedures/runner_state.h"
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,10 +14,11 @@ namespace zolv::fuzz {
 inline constexpr int kFuzzProcedureCount = 4;
 
 /**
- * The runner's step limit in the targets: far above what the small game's well-formed procedures
- * take, low enough that a runaway input ends in milliseconds; what a step costs still shows.
+ * The runner's budget in the targets: a tenth of what one player action may spend, so that a runaway
+ * input ends within about a second even in the fuzz build, while work the budget does not count
+ * still shows as a timeout.
  */
-inline constexpr int kFuzzStepLimit = 50'000;
+inline constexpr int kFuzzStepLimit = kStepLimit / 10;
 
 /** The nineteen table files of the small game, by name, read once per process. */
 const std::vector<std::pair<std::string, std::string>>& SmallGameFiles();
