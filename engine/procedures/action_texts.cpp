@@ -10,7 +10,6 @@ namespace zolv {
 
 namespace {
 
-constexpr int kRoomList = 4;
 constexpr int kLevelList = 5;
 constexpr int kConversationList = 6;
 constexpr int kLayerList = 9;
