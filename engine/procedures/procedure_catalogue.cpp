@@ -142,21 +142,21 @@ ParameterMeaning Fixed(std::string_view text, int value, std::string_view name)
     return Choice(text, {{value, name}});
 }
 
-ParameterSpec P(std::string_view name, ParameterMeaning meaning, std::vector<ParameterCase> cases = {})
+ParameterEntry P(std::string_view name, ParameterMeaning meaning, std::vector<ParameterCase> cases = {})
 {
-    return ParameterSpec{name, std::move(meaning), std::move(cases)};
+    return ParameterEntry{name, std::move(meaning), std::move(cases)};
 }
 
 // A parameter the code never reads.
-ParameterSpec Unread()
+ParameterEntry Unread()
 {
     return {};
 }
 
 // A parameter read only in some cases: unused otherwise.
-ParameterSpec Sometimes(std::string_view name, std::vector<ParameterCase> cases)
+ParameterEntry Sometimes(std::string_view name, std::vector<ParameterCase> cases)
 {
-    return ParameterSpec{name, {}, std::move(cases)};
+    return ParameterEntry{name, {}, std::move(cases)};
 }
 
 ParameterCase When(int parameter, int low, int high, ParameterMeaning meaning)
@@ -176,18 +176,18 @@ ParameterCase WhenBoth(int parameter, int low, int high, int other, int otherLow
 }
 
 // The room of a rooms-only pair: its number, then its type (4 a room, 5 a context room).
-ParameterSpec RoomNumber(std::string_view text)
+ParameterEntry RoomNumber(std::string_view text)
 {
     return P("room", Item(text));
 }
 
-ParameterSpec RoomType()
+ParameterEntry RoomType()
 {
     return P("room-type", Type("the type of that room", kRoomTypeBit, RoomSlots()));
 }
 
 ProcedureCode Code(bool action, int code, std::string_view name, std::string_view summary,
-                   std::array<int, 6> example, std::array<ParameterSpec, 6> parameters)
+                   std::array<int, 6> example, std::array<ParameterEntry, 6> parameters)
 {
     ProcedureCode c;
     c.action = action;
@@ -200,13 +200,13 @@ ProcedureCode Code(bool action, int code, std::string_view name, std::string_vie
 }
 
 ProcedureCode Check(int code, std::string_view name, std::string_view summary, std::array<int, 6> example,
-                    std::array<ParameterSpec, 6> parameters)
+                    std::array<ParameterEntry, 6> parameters)
 {
     return Code(false, code, name, summary, example, std::move(parameters));
 }
 
 ProcedureCode Action(int code, std::string_view name, std::string_view summary, std::array<int, 6> example,
-                     std::array<ParameterSpec, 6> parameters)
+                     std::array<ParameterEntry, 6> parameters)
 {
     return Code(true, code, name, summary, example, std::move(parameters));
 }
@@ -230,7 +230,7 @@ std::vector<ParameterCase> PlaceTypeCases(int selector)
 }
 
 // The link of actions 1 and 13: P2 chooses it, P4 and P5 give it.
-std::array<ParameterSpec, 3> LinkParameters()
+std::array<ParameterEntry, 3> LinkParameters()
 {
     return {P("link", Choice("the selector the message chain is read with",
                              {{0, "no selector (link 0)"},
@@ -494,7 +494,7 @@ ProcedureCode SetValueAction(int code)
          {}});
 }
 
-std::array<ParameterSpec, 6> PathParameters(ParameterSpec value, ParameterSpec procedure = {})
+std::array<ParameterEntry, 6> PathParameters(ParameterEntry value, ParameterEntry procedure = {})
 {
     return {P("direction", Direction("the direction of the path")), {}, RoomNumber("the room the path leaves"),
             RoomType(), std::move(value), std::move(procedure)};
@@ -859,12 +859,12 @@ const ProcedureCode* FindActionCode(std::int64_t code)
 
 const ParameterMeaning& MeaningOf(const ProcedureCode& code, int parameter, const ParameterValues& values)
 {
-    const ParameterSpec& spec = code.parameters[static_cast<std::size_t>(parameter)];
-    for (const ParameterCase& c : spec.cases) {
+    const ParameterEntry& described = code.parameters[static_cast<std::size_t>(parameter)];
+    for (const ParameterCase& c : described.cases) {
         if (Holds(c.when, values) && Holds(c.also, values))
             return c.meaning;
     }
-    return spec.meaning;
+    return described.meaning;
 }
 
 std::string ParameterRangeProblem(const ProcedureCode& code, int parameter, const ParameterValues& values)

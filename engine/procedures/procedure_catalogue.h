@@ -108,7 +108,7 @@ struct ParameterCase {
 };
 
 /** One of the six parameters of a code. */
-struct ParameterSpec {
+struct ParameterEntry {
     /** The parameter's name ("item", "sense"); empty for a parameter the code never reads. */
     std::string_view name;
     /** The meaning when no case applies. */
@@ -125,7 +125,7 @@ struct ProcedureCode {
     std::string_view name;
     /** What the code does, in one sentence. */
     std::string_view summary;
-    std::array<ParameterSpec, 6> parameters;
+    std::array<ParameterEntry, 6> parameters;
     /** Parameters of an example row. */
     std::array<int, 6> example{};
 };

@@ -78,9 +78,9 @@ bool TakesContext(const ProcedureCode& code, int parameter)
 {
     if (parameter > 5)
         return false;
-    const ParameterSpec& spec = code.parameters[static_cast<std::size_t>(parameter)];
-    bool context = spec.meaning.kind == K::ItemType && !spec.meaning.values.empty();
-    for (const ParameterCase& c : spec.cases)
+    const ParameterEntry& described = code.parameters[static_cast<std::size_t>(parameter)];
+    bool context = described.meaning.kind == K::ItemType && !described.meaning.values.empty();
+    for (const ParameterCase& c : described.cases)
         context = context || (c.meaning.kind == K::ItemType && !c.meaning.values.empty());
     return context;
 }
@@ -99,23 +99,23 @@ void Parameters(const ProcedureCode& code, std::string& out)
 {
     bool any = false;
     for (int i = 0; i < 6; ++i) {
-        const ParameterSpec& spec = code.parameters[static_cast<std::size_t>(i)];
-        if (spec.name.empty())
+        const ParameterEntry& described = code.parameters[static_cast<std::size_t>(i)];
+        if (described.name.empty())
             continue;
         any = true;
-        out += "- " + P(i) + " `" + std::string(spec.name) + "`";
-        if (spec.cases.empty()) {
-            out += ": " + DescribeParameter(code, i, spec.meaning) + "\n";
+        out += "- " + P(i) + " `" + std::string(described.name) + "`";
+        if (described.cases.empty()) {
+            out += ": " + DescribeParameter(code, i, described.meaning) + "\n";
             continue;
         }
         out += ":\n";
-        for (const ParameterCase& c : spec.cases) {
+        for (const ParameterCase& c : described.cases) {
             std::string when = ConditionText(c.when);
             if (c.also.parameter >= 0)
                 when += " and " + ConditionText(c.also);
             out += "  - when " + when + ": " + DescribeParameter(code, i, c.meaning) + "\n";
         }
-        out += "  - otherwise: " + DescribeParameter(code, i, spec.meaning) + "\n";
+        out += "  - otherwise: " + DescribeParameter(code, i, described.meaning) + "\n";
     }
     if (!any)
         out += "No parameters.\n";
@@ -253,7 +253,7 @@ std::string DescribeParameter(const ProcedureCode& code, int parameter, const Pa
 std::string SourceCodeText(bool action, std::int64_t code, const ParameterValues& p, bool names)
 {
     const char* keyword = action ? "action: " : "check: ";
-    const ProcedureCode* spec = names ? (action ? FindActionCode(code) : FindCheckCode(code)) : nullptr;
+    const ProcedureCode* described = names ? (action ? FindActionCode(code) : FindCheckCode(code)) : nullptr;
     std::size_t count = p.size();
     while (count > 0 && p[count - 1] == 0)
         --count;
@@ -262,19 +262,19 @@ std::string SourceCodeText(bool action, std::int64_t code, const ParameterValues
         list += (i ? ", " : "") + std::to_string(p[i]);
     if (!list.empty())
         list = ", p: [" + list + "]";
-    if (spec == nullptr)
+    if (described == nullptr)
         return keyword + std::to_string(code) + list;
     std::string named;
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (p[i] == 0)
             continue;
-        const std::string_view name = spec->parameters[i].name;
+        const std::string_view name = described->parameters[i].name;
         // A value the code never reads has no name: the list keeps it.
         if (name.empty())
-            return keyword + std::string(spec->name) + list;
+            return keyword + std::string(described->name) + list;
         named += ", " + std::string(name) + ": " + std::to_string(p[i]);
     }
-    return keyword + std::string(spec->name) + named;
+    return keyword + std::string(described->name) + named;
 }
 
 std::string SourceExample(const ProcedureCode& code, bool names)

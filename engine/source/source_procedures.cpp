@@ -108,8 +108,8 @@ private:
     Parameters CodeParams(const YAML::Node& node, std::int64_t code, bool action, SourceMark mark,
                           std::initializer_list<std::string_view> keys)
     {
-        const ProcedureCode* spec = action ? FindActionCode(code) : FindCheckCode(code);
-        const std::string what = spec ? std::string(action ? "action " : "check ") + std::string(spec->name)
+        const ProcedureCode* described = action ? FindActionCode(code) : FindCheckCode(code);
+        const std::string what = described ? std::string(action ? "action " : "check ") + std::string(described->name)
                                       : std::string(action ? "an action" : "a check");
         Parameters p{};
         bool named = false;
@@ -121,12 +121,12 @@ private:
             if (known)
                 continue;
             int index = -1;
-            for (int i = 0; spec && i < 6 && !key.empty(); ++i) {
-                if (spec->parameters[static_cast<std::size_t>(i)].name == key)
+            for (int i = 0; described && i < 6 && !key.empty(); ++i) {
+                if (described->parameters[static_cast<std::size_t>(i)].name == key)
                     index = i;
             }
             if (index < 0) {
-                Error(MarkOf(pair.first), "unknown key " + Describe(pair.first) + " in " + what + ParameterNames(spec));
+                Error(MarkOf(pair.first), "unknown key " + Describe(pair.first) + " in " + what + ParameterNames(described));
                 continue;
             }
             named = true;
@@ -143,12 +143,12 @@ private:
     }
 
     // "; its parameters are item, item-type, ..." for a code of the reference.
-    static std::string ParameterNames(const ProcedureCode* spec)
+    static std::string ParameterNames(const ProcedureCode* described)
     {
-        if (spec == nullptr)
+        if (described == nullptr)
             return {};
         std::string names;
-        for (const ParameterSpec& parameter : spec->parameters) {
+        for (const ParameterEntry& parameter : described->parameters) {
             if (!parameter.name.empty())
                 names += (names.empty() ? "" : ", ") + std::string(parameter.name);
         }

@@ -21,17 +21,17 @@ bool IsKebabName(std::string_view name)
 }
 
 // Every meaning a parameter can take: its default and those of its cases.
-std::vector<const ParameterMeaning*> Meanings(const ParameterSpec& spec)
+std::vector<const ParameterMeaning*> Meanings(const ParameterEntry& described)
 {
-    std::vector<const ParameterMeaning*> all = {&spec.meaning};
-    for (const ParameterCase& c : spec.cases)
+    std::vector<const ParameterMeaning*> all = {&described.meaning};
+    for (const ParameterCase& c : described.cases)
         all.push_back(&c.meaning);
     return all;
 }
 
-bool CanBe(const ParameterSpec& spec, ParameterKind kind)
+bool CanBe(const ParameterEntry& described, ParameterKind kind)
 {
-    for (const ParameterMeaning* m : Meanings(spec)) {
+    for (const ParameterMeaning* m : Meanings(described)) {
         if (m->kind == kind)
             return true;
     }
@@ -52,15 +52,15 @@ void ExpectWellFormed(const std::vector<ProcedureCode>& codes, int last, bool ac
         EXPECT_FALSE(code.summary.empty()) << what;
         std::set<std::string_view> parameterNames;
         for (int p = 0; p < 6; ++p) {
-            const ParameterSpec& spec = code.parameters[static_cast<std::size_t>(p)];
+            const ParameterEntry& described = code.parameters[static_cast<std::size_t>(p)];
             const std::string where = what + " P" + std::to_string(p);
-            if (!spec.name.empty()) {
-                EXPECT_TRUE(IsKebabName(spec.name)) << where << ": " << spec.name;
-                EXPECT_TRUE(parameterNames.insert(spec.name).second) << where << ": " << spec.name << " twice";
+            if (!described.name.empty()) {
+                EXPECT_TRUE(IsKebabName(described.name)) << where << ": " << described.name;
+                EXPECT_TRUE(parameterNames.insert(described.name).second) << where << ": " << described.name << " twice";
             }
-            for (const ParameterMeaning* m : Meanings(spec)) {
+            for (const ParameterMeaning* m : Meanings(described)) {
                 if (m->kind != ParameterKind::Unused) {
-                    EXPECT_FALSE(spec.name.empty()) << where << " is read but has no name";
+                    EXPECT_FALSE(described.name.empty()) << where << " is read but has no name";
                     EXPECT_FALSE(m->text.empty()) << where;
                 }
                 if (m->kind == ParameterKind::Choice) {
