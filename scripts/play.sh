@@ -10,6 +10,9 @@ build="${BUILD_DIR:-$root/build}"
 run="$root/run"
 mkdir -p "$run/Master Files"
 cp "$build"/games/*.ZLV "$run/Master Files/"
+# The help pages: Help > Testing Utilities opens Help/Utils.html from the program directory.
+mkdir -p "$run/Help"
+cp "$build"/Help/*.html "$run/Help/"
 master="$run/Master Files/TIDEWATCH.ZLV"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   if [ -x "$build/ui/zolv" ]; then

@@ -200,6 +200,7 @@ void MainWindow::CreateActions()
     a.viewProcedures->setCheckable(true);
 
     a.gettingStarted = make("&Getting Started", "Getting Started", [&s] { HelpGettingStarted(s); });
+    a.gettingStarted->setShortcut(QKeySequence(Qt::Key_F1));
     a.testingHelp = make("&Testing Utilities", "Testing Utilities", [&s] { HelpTestingUtilities(s); });
     a.gameHelp = make("[Game]", "Game help", [&s] { HelpGameHelp(s); });
     a.aboutZolv = make("&About ZOLV...", "About ZOLV", [this] { ShowAboutZolv(); });

@@ -2,6 +2,7 @@
 #include "ui/windows/game_windows.h"
 
 #include "ui/app/window_places.h"
+#include "ui/help/help_window.h"
 #include "ui/windows/conversation_window.h"
 #include "ui/windows/game_over_dialog.h"
 #include "ui/windows/getting_started_dialog.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
-#include <QMessageBox>
 
 namespace zolv::qt {
 
@@ -123,13 +123,7 @@ bool QtGameWindows::OpenDocument(const std::filesystem::path& file)
 
 void QtGameWindows::OpenHelp(int context)
 {
-    // The help pages come with a later version; until then the player is told so rather than left wondering.
-    ArrowWhileOpen arrow;
-    QMessageBox box(QMessageBox::Information, "Help",
-                    QString("The help pages are not part of this version of the player yet (topic %1).").arg(context),
-                    QMessageBox::Ok, m_parent());
-    box.setObjectName("helpBox");
-    box.exec();
+    HelpWindow::Shared().OpenContext(context);
 }
 
 } // namespace zolv::qt

@@ -3,6 +3,8 @@
 #include "support/player_fixture.h"
 
 #include "ui/app/status_bar.h"
+#include "ui/help/help_pages.h"
+#include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/welcome/welcome_window.h"
 
@@ -210,18 +212,15 @@ void TestWelcomeScreen::f1OnAButtonOpensItsHelpTopic()
     ModalScript script;
     auto player = StartPlayer(dir);
     player->OpenFile(dir.MasterFile().toStdString());
-    QString shown;
-    script.Then([&](QWidget& modal) -> std::function<void()> {
-        auto* box = qobject_cast<QMessageBox*>(&modal);
-        if (box == nullptr)
-            return {};
-        shown = box->text();
-        return [box] { box->accept(); };
-    });
+    QVERIFY(Settle(script));
     QTest::keyClick(&player->Welcome().Button(button), Qt::Key_F1);
     QVERIFY(Settle(script));
-    QVERIFY2(shown.contains(QString("topic %1").arg(topic)), qPrintable(shown));
+    HelpWindow* help = HelpWindow::SharedIfMade();
+    QVERIFY(help != nullptr && help->isVisible());
+    QCOMPARE(help->Page(), HelpPageForContext(topic));
+    QVERIFY(help->Page() != HelpPageForContext(0));
     QVERIFY2(player->Welcome().isVisible(), "help changes nothing else");
+    help->close();
 }
 
 QTEST_MAIN(TestWelcomeScreen)
