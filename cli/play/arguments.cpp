@@ -13,8 +13,10 @@ std::optional<Options> ParseArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--dir" && hasValue)
+        if (arg == "--dir" && hasValue) {
             options.dir = std::filesystem::absolute(argv[++i], ec);
+            options.dirGiven = true;
+        }
         else if (arg == "--script" && hasValue)
             options.scripts.emplace_back(argv[++i]);
         else if (arg == "--install" && hasValue)

@@ -11,6 +11,8 @@ namespace zolv::play {
 
 struct Options {
     std::filesystem::path dir;
+    // --dir was given; without it the per-user program directory may be chosen instead.
+    bool dirGiven = false;
     // The --script arguments in order: files, or folders of scripts.
     std::vector<std::filesystem::path> scripts;
     // A master file to install first when no game is installed yet.
@@ -29,7 +31,8 @@ std::optional<Options> ParseArguments(int argc, char** argv);
 inline constexpr const char* kUsage =
     "usage: zolv-play [--dir PROGRAM_DIR] [--script FILE|FOLDER]... [--seed N] [--record FILE] [--quiet]\n"
     "                 [--install MASTER_FILE]\n"
-    "Plays the game installed in the program directory (default: the current one).\n"
+    "Plays the game installed in the program directory (default: the current one when it holds a game,\n"
+    "else $XDG_DATA_HOME/zolv, that is ~/.local/share/zolv, where the bundled game is installed first).\n"
     "--script reads the commands from FILE and echoes them; '? TEXT' asserts that the output since the\n"
     "previous command contains TEXT, '?! TEXT' that it does not, '?~ REGEX' that it matches a regular\n"
     "expression, '?!~ REGEX' that it does not; the run stops with status 1 at the first failed assertion.\n"

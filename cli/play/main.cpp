@@ -2,6 +2,7 @@
 #include "arguments.h"
 #include "command_table.h"
 #include "engine/app/engine_setup.h"
+#include "engine/app/program_dir.h"
 #include "engine/app/program_start.h"
 #include "engine/app/welcome.h"
 #include "engine/tools/item_tool.h"
@@ -107,10 +108,20 @@ int PlayOnce(const play::Options& options, const fs::path& dir, const fs::path& 
 
 int main(int argc, char** argv)
 {
-    const std::optional<play::Options> options = play::ParseArguments(argc, argv);
+    std::optional<play::Options> options = play::ParseArguments(argc, argv);
     if (!options) {
         std::cerr << play::kUsage;
         return 2;
+    }
+    if (!options->dirGiven) {
+        const ProgramDirChoice choice = ChooseProgramDirForThisProcess(options->dir);
+        if (!choice.error.empty()) {
+            std::cerr << "zolv-play: " << choice.error << "\n";
+            return 2;
+        }
+        options->dir = choice.dir;
+        if (options->install.empty() && choice.offer)
+            options->install = *choice.offer;
     }
     const play::ScriptList list = play::ListScripts(options->scripts);
     if (!list.problem.empty()) {

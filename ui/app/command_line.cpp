@@ -12,8 +12,10 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& arguments, const 
             if (i + 1 >= arguments.size())
                 return std::nullopt;
             result.programDir = std::filesystem::path(arguments[++i].toStdString());
+            result.dirGiven = true;
         } else if (argument.startsWith("--dir=")) {
             result.programDir = std::filesystem::path(argument.mid(6).toStdString());
+            result.dirGiven = true;
         } else if (argument.startsWith("-") || result.file) {
             return std::nullopt;
         } else {

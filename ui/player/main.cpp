@@ -1,4 +1,5 @@
 // main.cpp: zolv, the windowed player.
+#include "engine/app/program_dir.h"
 #include "ui/app/command_line.h"
 #include "ui/app/cursors.h"
 #include "ui/app/player.h"
@@ -31,9 +32,21 @@ int main(int argc, char** argv)
     }
     zolv::qt::PlayerOptions playerOptions;
     playerOptions.programDir = options->programDir;
+    std::optional<std::filesystem::path> file = options->file;
+    if (!options->dirGiven) {
+        // Started from the desktop menu the current directory is rarely a program directory.
+        const zolv::ProgramDirChoice choice = zolv::ChooseProgramDirForThisProcess(options->programDir);
+        if (!choice.error.empty()) {
+            std::fprintf(stderr, "zolv: %s\n", choice.error.c_str());
+            return 2;
+        }
+        playerOptions.programDir = choice.dir;
+        if (!file)
+            file = choice.offer;
+    }
     playerOptions.onEnd = [] { QApplication::exit(0); };
     zolv::qt::Player player(std::move(playerOptions));
-    player.Start(options->file);
+    player.Start(file);
     if (player.Ended())
         return 0;
     return QApplication::exec();
