@@ -10,6 +10,8 @@ packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0 xdotool
   # scripts/screenshots.sh
   imagemagick
+  # the desktop files' checks and the Debian package (scripts/package.sh)
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file
   # the fuzz build (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
 )
