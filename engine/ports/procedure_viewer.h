@@ -21,6 +21,8 @@ public:
     virtual void ShowModal() = 0;
     /** The number of the procedure shown; 0 before the first. */
     virtual int ShownProcedure() const = 0;
+    /** Asked while the viewer is closed: false lets procedure run straight through instead. */
+    virtual bool WantsProcedure(int /*procedure*/) const { return true; }
 };
 
 } // namespace zolv

@@ -335,12 +335,6 @@ private:
     std::vector<TEvalObj>& m_rows;
 };
 
-void ShowInvalidProcedure(Session& session, int n)
-{
-    session.Display().mainStatus.panels[0] = kInvalidProcedureText + std::to_string(n);
-    session.GetPorts().status.StatusChanged(StatusBarId::Main);
-}
-
 /** Charges what the tables have done since the last charge. */
 void ChargeTableWork(Session& session)
 {
@@ -416,6 +410,12 @@ private:
 };
 
 } // namespace
+
+void ShowInvalidProcedure(Session& session, int n)
+{
+    session.Display().mainStatus.panels[0] = kInvalidProcedureText + std::to_string(n);
+    session.GetPorts().status.StatusChanged(StatusBarId::Main);
+}
 
 void ChargeSteps(Session& session, long long units)
 {
@@ -529,7 +529,8 @@ int RunProcedure(Session& session, bool topLevel, int n)
     status.SetBusy(true);
     rows = CachedProcedure(session, n);
 
-    if (session.State().options.testingMode && runner.viewProcedures && runner.viewer) {
+    if (session.State().options.testingMode && runner.viewProcedures && runner.viewer &&
+        (runner.viewer->IsShowing() || runner.viewer->WantsProcedure(n))) {
         ProcedureViewer& viewer = *runner.viewer;
         viewer.HandOver(n, depth);
         status.SetBusy(false);

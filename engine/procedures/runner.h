@@ -59,6 +59,9 @@ std::vector<TEvalObj> LoadProcedure(GameDatabase& db, int n);
 /** The rows LoadProcedure gives, read from table P once per procedure until the database is disconnected. */
 const std::vector<TEvalObj>& CachedProcedure(Session& session, int n);
 
+/** The main window's first status panel says that procedure n is invalid. */
+void ShowInvalidProcedure(Session& session, int n);
+
 /** True when table P has any row of procedure n. */
 bool ProcedureExists(Session& session, int n);
 

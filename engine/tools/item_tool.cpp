@@ -60,6 +60,14 @@ ItemToolControls ItemToolControlsFor(const TTreeData2& node)
 void ItemListTool::BuildTree()
 {
     m_tree = BuildItemTree(m_session.Names());
+    if (m_window.treeChanged)
+        m_window.treeChanged();
+}
+
+void ItemListTool::HideWindow()
+{
+    if (m_window.hide)
+        m_window.hide();
 }
 
 void ItemListTool::MoveTo(const TTreeData2& node)
@@ -67,7 +75,13 @@ void ItemListTool::MoveTo(const TTreeData2& node)
     if (node.number < 1 || node.kind < 1)
         return;
     if (node.kind == Code(NameKind::Room)) {
-        MovePlayerTo(m_session, node.number);
+        // The player may not stand in the Inventory or in Limbo; the same markers as for items there.
+        if (node.number == kInventory)
+            Narrate(m_session, 0, 0, kFailedMoveInventory);
+        else if (node.number == kLimbo)
+            Narrate(m_session, 0, 0, kFailedMoveLimbo);
+        else
+            MovePlayerTo(m_session, node.number);
     } else if (IsItemKind(node.kind)) {
         switch (const int room = DestinationOf(m_session, node.number, node.kind)) {
         case 0:
@@ -92,6 +106,11 @@ void ItemListTool::TakeDrop(const TTreeData2& node)
     if (node.number < 1 || !ItemToolControlsFor(node).takeDrop)
         return;
     const ItemType type = ToItemType(node.kind);
+    if (type == ItemType::Person && node.number == kPlayer) {
+        Narrate(m_session, 0, 0, kFailedMoveInventory);
+        AfterAction(m_session);
+        return;
+    }
     int room = 0;
     if (FitsSmallInt(node.number)) {
         const auto key = static_cast<std::int16_t>(node.number);
@@ -142,6 +161,9 @@ void AttachItemListTool(Session& session, ItemListTool& tool)
         BuildNameLists(session);
         tool.BuildTree();
     };
+    ActionHooks& hooks = session.Runner().actions.hooks;
+    hooks.buildItemTree = [&tool] { tool.BuildTree(); };
+    hooks.hideItemList = [&tool] { tool.HideWindow(); };
 }
 
 } // namespace zolv

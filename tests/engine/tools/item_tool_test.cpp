@@ -73,6 +73,8 @@ TEST_F(ItemToolTest, MoveToGoesToTheRoomOrWhereTheItemIsAndNarratesTheMarker)
         {{0, 2, 2}, 3, kFailedMoveLimbo},       // the cloud stands only in Limbo
         {{0, 9, 2}, 3, kFailedMoveNoRoom},      // no such scenery
         {{0, 9, 1}, 3, kFailedMoveNoRoom},      // no such object
+        {{0, 1, 4}, 3, kFailedMoveInventory},   // the Inventory's own node: the player stays out of it
+        {{0, 2, 4}, 3, kFailedMoveLimbo},       // and out of Limbo
     };
     for (const Case& c : cases) {
         Fresh(ToolGame());
@@ -119,6 +121,17 @@ TEST_F(ItemToolTest, TakeDropDropsWhatIsCarriedAndTakesEverythingElse)
     }
 }
 
+TEST_F(ItemToolTest, TakeDropOnThePlayerIsRefusedAndThePlayerStays)
+{
+    Play(ToolGame());
+    const int turn = Turn();
+    tool.TakeDrop({0, 1, 3});
+    EXPECT_EQ(PlayerRoom(), 3);
+    EXPECT_EQ(session.World().currentRoom, 3);
+    EXPECT_EQ(Narration(), kFailedMoveInventory);
+    EXPECT_EQ(Turn(), turn + 1) << "a refused take ends the turn as a refused move does";
+}
+
 TEST_F(ItemToolTest, TakeDropIgnoresScenery)
 {
     Play(ToolGame());
@@ -144,6 +157,42 @@ TEST_F(ItemToolTest, GameStartInTestingModeBuildsTheListsAndTheTree)
     for (const ItemTreeNode& node : tree[3].children)
         people.push_back(node.name);
     EXPECT_EQ(people, (std::vector<std::string>{"guard", "shade", "You"}));
+}
+
+TEST_F(ItemToolTest, ARoomMovedToAnotherLevelRebuildsTheTreeAndTellsTheWindow)
+{
+    int rebuilt = 0;
+    tool.SetWindow({[&] { ++rebuilt; }, {}});
+    AttachItemListTool(session, tool);
+    GameFixture game = ToolGame(true);
+    game.Room({.RNum = -2, .MLevel = 0, .MCol = 9, .MRow = 9, .RDrawType = 2, .MName = "Level 2"});
+    // Action 14 places room 4 (the Yard) at row 3, column 3 of level 2.
+    game.Procedure(5, Steps({Act(0, 14, {4, 4, 3, 3, 2})}));
+    Play(game);
+    ASSERT_EQ(rebuilt, 1) << "game start builds the tree once";
+    ASSERT_EQ(tool.Tree()[0].children.size(), 3u);
+    EXPECT_TRUE(tool.Tree()[0].children[2].children.empty());
+
+    RunProcedure(session, true, 5);
+    EXPECT_EQ(rebuilt, 2);
+    const ItemTreeNode& level2 = tool.Tree()[0].children[2];
+    ASSERT_EQ(level2.children.size(), 1u);
+    EXPECT_EQ(level2.children[0].name, "Yard");
+    EXPECT_EQ(tool.Tree()[0].children[1].children.size(), 2u);
+}
+
+TEST_F(ItemToolTest, SwitchingTestingModeOffAndGoingToTheWelcomeScreenHideTheWindow)
+{
+    int hidden = 0;
+    tool.SetWindow({{}, [&] { ++hidden; }});
+    AttachItemListTool(session, tool);
+    GameFixture game = ToolGame(true);
+    game.Procedure(5, Steps({Act(0, 15, {2, 0, 1})}));
+    Play(game);
+    RunProcedure(session, true, 5);
+    EXPECT_EQ(hidden, 1);
+    ShowWelcomeScreen(session);
+    EXPECT_EQ(hidden, 2);
 }
 
 TEST_F(ItemToolTest, GameStartWithoutTestingModeLeavesTheTreeEmpty)
