@@ -154,6 +154,12 @@ def main():
             answer_dialogs(app, args.out)
         if menu(app, "Help", "About the Game..."):
             answer_dialogs(app, args.out)
+        if menu(app, "Help", "Getting Started"):
+            help_window = wait_for("the help window", lambda: next(
+                (w for w in top_windows(app) if (safe(w.get_name, "") or "").startswith("ZOLV Player Help")), None))
+            grab(help_window, "help-getting-started", args.out)
+            subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+            pump(0.5)
         if menu(app, "File", "Save As..."):
             answer_dialogs(app, args.out, wanted=("Cancel",))
         log("%d pictures" % len(shots))

@@ -58,18 +58,20 @@ void AddKeys(QWidget* window, const QList<QKeySequence>& keys, const std::functi
 
 } // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("HelpForm");
     setWindowTitle("ZOLV Player Help");
 
-    m_contents = MakeButton("&Contents", "btnHelpContents", QStyle::SP_DirHomeIcon, "Alt+Home", this);
-    m_back = MakeButton("&Back", "btnHelpBack", QStyle::SP_ArrowBack, "Alt+Left", this);
-    m_forward = MakeButton("&Forward", "btnHelpForward", QStyle::SP_ArrowForward, "Alt+Right", this);
+    auto* page = new QWidget(this);
+    setCentralWidget(page);
+    m_contents = MakeButton("&Contents", "btnHelpContents", QStyle::SP_DirHomeIcon, "Alt+Home", page);
+    m_back = MakeButton("&Back", "btnHelpBack", QStyle::SP_ArrowBack, "Alt+Left", page);
+    m_forward = MakeButton("&Forward", "btnHelpForward", QStyle::SP_ArrowForward, "Alt+Right", page);
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new QTextBrowser(page);
     m_browser->setObjectName("reHelp");
     m_browser->setAccessibleDescription("Help page");
     // Links are checked here before they are followed: only the help pages are ever shown.
@@ -84,7 +86,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(m_back);
     buttons->addWidget(m_forward);
     buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addLayout(buttons);

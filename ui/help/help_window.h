@@ -1,8 +1,8 @@
 // help_window.h: the help window: the player's own HTML pages with contents, back and forward.
 #pragma once
 
+#include <QMainWindow>
 #include <QUrl>
-#include <QWidget>
 
 class QTextBrowser;
 class QToolButton;
@@ -20,7 +20,7 @@ namespace zolv::qt {
  * the game. Its history starts afresh each time it is opened after it was
  * closed; nothing of it is saved.
  */
-class HelpWindow : public QWidget {
+class HelpWindow : public QMainWindow {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
