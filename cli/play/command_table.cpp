@@ -82,6 +82,8 @@ const std::vector<CommandEntry>& Commands()
         {"takedrop", Where::Game, true, "takedrop NODE", "Item List: Take/Drop", TakeDropCommand},
         {"details", Where::Game, true, "details NODE", "Item List: View Details", DetailsCommand},
         {"gvs", Where::Game, true, "gvs", "Item List: Report on GVs", GVsCommand},
+        {"viewer", Where::Game, true, "viewer [on|off|breakpoints]",
+         "Tools > View Procedures (breakpoints: only procedures holding one)", ViewerCommand},
         {"seed", Where::Both, false, "seed N", "fix the random numbers (for repeatable scripts)", SeedCommand},
         {"help", Where::Both, false, "help", "the commands offered now", HelpCommand},
         {"gettingstarted", Where::Game, false, "gettingstarted", "Help > Getting Started", GettingStartedCommand},
@@ -119,6 +121,8 @@ std::string HelpText(const PlayContext& context)
         usage.resize(std::max<std::size_t>(usage.size() + 1, 34), ' ');
         text += "  " + usage + entry.help + "\n";
     }
+    if (context.session.Display().mainVisible && context.session.Display().controls.itemListMenuVisible)
+        text += ViewerHelpText();
     return text;
 }
 

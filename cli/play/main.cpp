@@ -69,6 +69,8 @@ int PlayOnce(const play::Options& options, const fs::path& dir, const fs::path& 
     ConnectEngine(session);
     ItemListTool tool(session);
     AttachItemListTool(session, tool);
+    play::ViewerText viewer(session, input, out);
+    AttachProcedureStepper(session, viewer.Stepper());
     const std::unique_ptr<play::MapPictures> maps = play::MakeMapPictures(session, argc, argv);
     ports.windows.Conversation().Attach(session.World().conversation,
                                         [&session](int index) { ClickChoice(session, index); });
@@ -88,7 +90,7 @@ int PlayOnce(const play::Options& options, const fs::path& dir, const fs::path& 
     if (options.seed || !options.record.empty())
         play::SeedRandomNumbers(session, seed);
 
-    play::PlayContext context{session, ports, out, tool, *maps};
+    play::PlayContext context{session, ports, out, tool, *maps, viewer};
     while (!ports.screen.Ended() && !session.Ending()) {
         const std::optional<std::string> line = input.Read("> ");
         if (!line) {

@@ -6,6 +6,7 @@
 #include "map_pictures.h"
 #include "text_ports.h"
 #include "transcript.h"
+#include "viewer_text.h"
 
 namespace zolv::play {
 
@@ -15,6 +16,7 @@ struct PlayContext {
     Transcript& out;
     ItemListTool& tool;
     MapPictures& maps;
+    ViewerText& viewer;
 
     // The main window shows (a game is being played).
     bool Playing() const { return session.Display().mainVisible; }

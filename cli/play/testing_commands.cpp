@@ -1,4 +1,4 @@
-// testing_commands.cpp: the item tree, Move To, Take/Drop, View Details and Report on GVs.
+// testing_commands.cpp: the item tree, Move To, Take/Drop, View Details, Report on GVs and View Procedures.
 #include "testing_commands.h"
 
 #include "entry_lookup.h"
@@ -80,6 +80,30 @@ void DetailsCommand(PlayContext& c, const std::string& args)
 void GVsCommand(PlayContext& c, const std::string&)
 {
     c.tool.ReportOnGVs();
+}
+
+void ViewerCommand(PlayContext& c, const std::string& args)
+{
+    RunnerState& runner = c.session.Runner();
+    ProcedureStepper& stepper = c.viewer.Stepper();
+    if (args == "on" || args == "breakpoints") {
+        runner.viewProcedures = true;
+        stepper.SetBreakpointsOnly(args == "breakpoints");
+    } else if (args == "off") {
+        runner.viewProcedures = false;
+    } else if (!args.empty()) {
+        c.Explain("Say viewer on, viewer breakpoints or viewer off.");
+        return;
+    }
+    c.session.Changed(DisplayPart::Menus);
+    std::string state = !runner.viewProcedures ? "off"
+        : stepper.BreakpointsOnly()           ? "on for procedures with a breakpoint"
+                                              : "on for every procedure";
+    std::string breakpoints;
+    for (const auto& [procedure, seq] : stepper.Breakpoints())
+        breakpoints += " " + std::to_string(procedure) + ":" + std::to_string(seq);
+    c.Explain("View Procedures is " + state + "." +
+              (breakpoints.empty() ? "" : " Breakpoints (procedure:row):" + breakpoints + "."));
 }
 
 } // namespace zolv::play
