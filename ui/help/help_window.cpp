@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace zolv::qt {
@@ -108,6 +109,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent)
             [this] { m_browser->forward(); });
     AddKeys(this, {QKeySequence(Qt::ALT | Qt::Key_Home)}, [this] { OpenPage(HelpContentsPage()); });
     AddKeys(this, {QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+    AddKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { Zoom(1); });
+    AddKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { Zoom(-1); });
+    AddKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { Zoom(-m_zoom); });
 
     resize(660, 580);
 }
@@ -156,6 +160,14 @@ void HelpWindow::OpenPage(const QUrl& page)
     raise();
     activateWindow();
     m_browser->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::Zoom(int steps)
+{
+    // Within reason both ways: the text stays readable and the page stays a page.
+    const int wanted = std::clamp(m_zoom + steps, -4, 10);
+    m_browser->zoomIn(wanted - m_zoom);
+    m_zoom = wanted;
 }
 
 QUrl HelpWindow::Page() const

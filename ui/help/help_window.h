@@ -13,7 +13,8 @@ namespace zolv::qt {
  * A window beside play that shows the help pages of the resources. Links
  * between pages are followed; anything outside the help pages is not opened.
  * Alt+Left and Alt+Right go back and forward, Alt+Home to the contents,
- * Escape closes it, Tab moves through the links of the page.
+ * Escape closes it, Tab moves through the links of the page, Ctrl++ and
+ * Ctrl+- change the size of the text for as long as the program runs.
  *
  * Opened while a modal window of the player is up, the window is modal
  * itself, so that it can be read and closed; otherwise it stays open beside
@@ -35,6 +36,10 @@ public:
     void OpenPage(const QUrl& page);
 
     QUrl Page() const;
+    /** Makes the text larger (steps above 0) or smaller; Ctrl++, Ctrl+- and Ctrl+0 (back to normal) do it. */
+    void Zoom(int steps);
+    /** Steps of Zoom from the normal size. */
+    int ZoomSteps() const { return m_zoom; }
     QTextBrowser& Browser() const { return *m_browser; }
     QToolButton& ContentsButton() const { return *m_contents; }
     QToolButton& BackButton() const { return *m_back; }
@@ -49,6 +54,7 @@ private:
     QToolButton* m_back = nullptr;
     QToolButton* m_forward = nullptr;
     bool m_placed = false;
+    int m_zoom = 0;
 };
 
 } // namespace zolv::qt

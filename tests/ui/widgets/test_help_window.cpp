@@ -245,6 +245,20 @@ void TestHelpWindow::linksAreFollowedAndKeysGoBackAndForward()
         QVERIFY2(button->focusPolicy() & Qt::TabFocus, name);
     }
 
+    const qreal normal = browser.font().pointSizeF();
+    QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&browser, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window.ZoomSteps(), 2);
+    QVERIFY(browser.font().pointSizeF() > normal);
+    QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(window.ZoomSteps(), 1);
+    QTest::keyClick(&browser, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window.ZoomSteps(), 0);
+    QCOMPARE(browser.font().pointSizeF(), normal);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(&browser, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY2(browser.font().pointSizeF() >= 1, "the text never shrinks away");
+
     QTest::keyClick(&browser, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
 }
