@@ -231,9 +231,17 @@ void TestHelpWindow::linksAreFollowedAndKeysGoBackAndForward()
     QTest::keyClick(&browser, Qt::Key_Right, Qt::AltModifier);
     QCOMPARE(window.Page(), HelpContentsPage());
 
-    // A link clicked on a page goes where it says.
+    // A link clicked on a page goes where it says; one key goes back one page, not two.
     window.OpenPage(Page("getting-started.html"));
     Q_EMIT browser.anchorClicked(QUrl("keyboard.html"));
+    QCOMPARE(window.Page(), Page("keyboard.html"));
+    QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window.Page(), Page("getting-started.html"));
+    QTest::keyClick(&window.BackButton(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window.Page(), HelpContentsPage());
+    QTest::keyClick(&browser, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(window.Page(), Page("getting-started.html"));
+    QTest::keyClick(&browser, Qt::Key_Right, Qt::AltModifier);
     QCOMPARE(window.Page(), Page("keyboard.html"));
     QTest::keyClick(&browser, Qt::Key_Home, Qt::AltModifier);
     QCOMPARE(window.Page(), HelpContentsPage());
