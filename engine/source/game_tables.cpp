@@ -32,6 +32,7 @@ std::size_t TableData::AddColumn(const std::string& name, FieldKind kind)
 {
     m_columns.push_back(name);
     m_kinds.push_back(kind);
+    m_defaults.clear();
     for (TableRow& row : m_rows) {
         row.values.emplace_back();
         row.fieldMarks.emplace_back();
@@ -45,6 +46,7 @@ void TableData::ClearColumns()
         return;
     m_columns.clear();
     m_kinds.clear();
+    m_defaults.clear();
 }
 
 Value TableData::DefaultValue(std::size_t column) const
@@ -69,11 +71,22 @@ Value TableData::DefaultValue(std::size_t column) const
 
 TableRow& TableData::AppendRow(SourceMark mark)
 {
+    // The defaults are made once for all rows.
+    if (m_defaults.size() != m_columns.size()) {
+        m_defaults.clear();
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            m_defaults.push_back(DefaultValue(i));
+    }
     TableRow row;
     row.mark = mark;
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        row.values.push_back(DefaultValue(i));
+    row.values = m_defaults;
     row.fieldMarks.resize(m_columns.size());
+    m_rows.push_back(std::move(row));
+    return m_rows.back();
+}
+
+TableRow& TableData::AppendRow(TableRow row)
+{
     m_rows.push_back(std::move(row));
     return m_rows.back();
 }

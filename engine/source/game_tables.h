@@ -45,6 +45,8 @@ public:
     Value DefaultValue(std::size_t column) const;
     /** Appends a row holding the default of every column. */
     TableRow& AppendRow(SourceMark mark = {});
+    /** Appends a row made whole, with a value for every column. */
+    TableRow& AppendRow(TableRow row);
 
     std::vector<TableRow>& Rows() { return m_rows; }
     const std::vector<TableRow>& Rows() const { return m_rows; }
@@ -60,6 +62,8 @@ private:
     std::vector<std::string> m_columns;
     std::vector<FieldKind> m_kinds;
     std::vector<TableRow> m_rows;
+    // The default of every column, made when the first row is appended.
+    std::vector<Value> m_defaults;
 };
 
 /** All nineteen tables, indexed by TableId. */

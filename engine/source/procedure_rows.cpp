@@ -43,9 +43,11 @@ std::map<std::int64_t, ProcedureRows> GroupProcedureRows(const TableData& p)
 
 void AppendProcedureRow(TableData& p, const ProcedureRow& row)
 {
-    TableRow& added = p.AppendRow(row.mark);
+    TableRow added;
+    added.mark = row.mark;
     added.values = ProcedureRowValues(row);
     added.fieldMarks.assign(added.values.size(), row.mark);
+    p.AppendRow(std::move(added));
 }
 
 } // namespace zolv

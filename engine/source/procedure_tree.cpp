@@ -309,8 +309,10 @@ std::string_view RowKindName(std::int64_t gType)
 
 std::vector<Value> ProcedureRowValues(const ProcedureRow& row)
 {
-    std::vector<Value> values{Value(row.gNum), Value(row.gSeq), Value(row.gType),
-                              Value(row.gLevel), Value(row.gOper), Value(row.gFunc)};
+    std::vector<Value> values;
+    values.reserve(13);
+    for (std::int64_t field : {row.gNum, row.gSeq, row.gType, row.gLevel, row.gOper, row.gFunc})
+        values.emplace_back(field);
     for (std::int64_t p : row.gParm)
         values.emplace_back(p);
     values.emplace_back(row.gParent);

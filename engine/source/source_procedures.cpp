@@ -6,17 +6,62 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace zolv::source {
 
 namespace {
 
+// The places of the parts read, to tell a part met again through an alias: a set of a few words per
+// part, as every statement and check is put in.
+class PlaceSet {
+public:
+    // False when the place, not 0, was there already.
+    bool Insert(std::uint64_t place)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = Hash(place) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == place)
+                return false;
+            if (m_slots[i] == 0) {
+                m_slots[i] = place;
+                ++m_count;
+                return true;
+            }
+        }
+    }
+
+private:
+    static std::size_t Hash(std::uint64_t key)
+    {
+        key ^= key >> 33;
+        key *= 0xFF51AFD7ED558CCDull;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key);
+    }
+
+    void Grow()
+    {
+        std::vector<std::uint64_t> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+        m_count = 0;
+        for (const std::uint64_t place : old) {
+            if (place != 0)
+                Insert(place);
+        }
+    }
+
+    std::vector<std::uint64_t> m_slots;
+    std::size_t m_count = 0;
+};
+
 class TreeReader {
 public:
     explicit TreeReader(ReadErrors& errors) : m_errors(errors) {}
 
-    std::optional<ProcedureTree> Procedure(const YAML::Node& node, int index)
+    std::optional<ProcedureTree> Procedure(const Node& node, int index)
     {
         m_place = RowPlace{"procedures", index, {}};
         m_stopped = false;
@@ -29,7 +74,7 @@ public:
         OnlyKeys(node, {"GNum", "title", "body"}, "a procedure");
         ProcedureTree tree;
         tree.mark = mark;
-        const YAML::Node number = node["GNum"];
+        const Node number = node["GNum"];
         if (!number) {
             Error(mark, "a procedure needs its GNum");
         } else if (const auto gNum = ReadInteger(number)) {
@@ -38,7 +83,7 @@ public:
         } else {
             Error(MarkOr(number, mark), "GNum must be a whole number, not " + Describe(number));
         }
-        if (const YAML::Node title = node["title"]) {
+        if (const Node title = node["title"]) {
             if (const auto text = ReadText(title))
                 tree.title = *text;
             else
@@ -57,9 +102,9 @@ private:
             m_errors.Add(mark, m_place, {}, message);
     }
 
-    void OnlyKeys(const YAML::Node& map, std::initializer_list<std::string_view> keys, const std::string& what)
+    void OnlyKeys(const Node& map, std::initializer_list<std::string_view> keys, const std::string& what)
     {
-        for (const auto& pair : map) {
+        for (const NodePair& pair : map.Pairs()) {
             const std::string name = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
             bool known = false;
             for (std::string_view key : keys)
@@ -70,7 +115,7 @@ private:
     }
 
     // One of and|or; kOperUnset when the key is left out.
-    std::int64_t Operator(const YAML::Node& node, SourceMark fallback)
+    std::int64_t Operator(const Node& node, SourceMark fallback)
     {
         if (!node)
             return kOperUnset;
@@ -84,7 +129,7 @@ private:
     }
 
     // A code by its number or by its name in the reference of checks and actions.
-    std::int64_t Code(const YAML::Node& node, SourceMark fallback, bool action)
+    std::int64_t Code(const Node& node, SourceMark fallback, bool action)
     {
         const char* what = action ? "action" : "check";
         if (const auto code = ReadInteger(node))
@@ -105,15 +150,17 @@ private:
 
     // The parameters of a check or action: a list under p, or each by its name in the reference.
     // Keys other than the code's own, p and the ones the caller allows are errors.
-    Parameters CodeParams(const YAML::Node& node, std::int64_t code, bool action, SourceMark mark,
+    Parameters CodeParams(const Node& node, std::int64_t code, bool action, SourceMark mark,
                           std::initializer_list<std::string_view> keys)
     {
         const ProcedureCode* described = action ? FindActionCode(code) : FindCheckCode(code);
-        const std::string what = described ? std::string(action ? "action " : "check ") + std::string(described->name)
-                                      : std::string(action ? "an action" : "a check");
+        const auto what = [&] {
+            return described ? std::string(action ? "action " : "check ") + std::string(described->name)
+                             : std::string(action ? "an action" : "a check");
+        };
         Parameters p{};
         bool named = false;
-        for (const auto& pair : node) {
+        for (const NodePair& pair : node.Pairs()) {
             const std::string key = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
             bool known = key == "p";
             for (std::string_view k : keys)
@@ -126,7 +173,8 @@ private:
                     index = i;
             }
             if (index < 0) {
-                Error(MarkOf(pair.first), "unknown key " + Describe(pair.first) + " in " + what + ParameterNames(described));
+                Error(MarkOf(pair.first),
+                      "unknown key " + Describe(pair.first) + " in " + what() + ParameterNames(described));
                 continue;
             }
             named = true;
@@ -136,7 +184,7 @@ private:
                 Error(MarkOr(pair.second, mark), key + " must be a whole number, not " + Describe(pair.second));
         }
         if (named && node["p"]) {
-            Error(MarkOr(node["p"], mark), "give the parameters of " + what + " either as p or by name, not both");
+            Error(MarkOr(node["p"], mark), "give the parameters of " + what() + " either as p or by name, not both");
             return p;
         }
         return named ? p : Params(node["p"], mark);
@@ -157,11 +205,11 @@ private:
 
     // A part that is none of its forms; a map is named by its first key that belongs to no form, so a
     // misspelt key shows where it is.
-    void NotOneOf(const YAML::Node& node, SourceMark mark, const std::string& forms,
+    void NotOneOf(const Node& node, SourceMark mark, const std::string& forms,
                   std::initializer_list<std::string_view> others)
     {
         if (node.IsMap()) {
-            for (const auto& pair : node) {
+            for (const NodePair& pair : node.Pairs()) {
                 const std::string key = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
                 bool other = false;
                 for (std::string_view k : others)
@@ -175,7 +223,7 @@ private:
         Error(mark, forms + ", not " + Describe(node));
     }
 
-    Parameters Params(const YAML::Node& node, SourceMark fallback)
+    Parameters Params(const Node& node, SourceMark fallback)
     {
         Parameters p{};
         if (!node || node.IsNull())
@@ -193,7 +241,7 @@ private:
         return p;
     }
 
-    const YAML::Node* Sequence(const YAML::Node& node, SourceMark fallback, const std::string& what)
+    const Node* Sequence(const Node& node, SourceMark fallback, const std::string& what)
     {
         if (!node || node.IsNull())
             return nullptr;
@@ -204,11 +252,11 @@ private:
         return &node;
     }
 
-    std::vector<StatementNode> Statements(const YAML::Node& node, SourceMark fallback, const std::string& what)
+    std::vector<StatementNode> Statements(const Node& node, SourceMark fallback, const std::string& what)
     {
         std::vector<StatementNode> list;
-        if (const YAML::Node* seq = Sequence(node, fallback, what)) {
-            for (const YAML::Node& item : *seq) {
+        if (const Node* seq = Sequence(node, fallback, what)) {
+            for (const Node& item : seq->Items()) {
                 if (auto statement = Statement(item))
                     list.push_back(std::move(*statement));
             }
@@ -227,7 +275,7 @@ private:
         }
         const std::uint64_t place = (std::uint64_t{static_cast<std::uint32_t>(mark.line)} << 32) |
             static_cast<std::uint32_t>(mark.column);
-        if (mark.Known() && !m_places.insert(place).second && ++m_repeats > kMaxRepeats) {
+        if (mark.Known() && !m_places.Insert(place) && ++m_repeats > kMaxRepeats) {
             Stop(mark, "parts repeated through aliases more than " + std::to_string(kMaxRepeats) + " times");
             return true;
         }
@@ -237,11 +285,11 @@ private:
     // The reader is recursive: an alias that makes a statement or check hold itself, or
     // nesting far deeper than any procedure needs, is refused before it can exhaust the stack.
     // The rest of that procedure is skipped, so the one error is not followed by its echoes.
-    bool Enter(const YAML::Node& node, SourceMark mark)
+    bool Enter(const Node& node, SourceMark mark)
     {
         if (m_stopped)
             return false;
-        for (const YAML::Node& outer : m_open) {
+        for (const Node& outer : m_open) {
             if (outer.is(node)) {
                 Stop(mark, "this part holds itself (through an alias)");
                 return false;
@@ -261,7 +309,7 @@ private:
         m_stopped = true;
     }
 
-    std::optional<StatementNode> Statement(const YAML::Node& node)
+    std::optional<StatementNode> Statement(const Node& node)
     {
         const SourceMark mark = MarkOf(node);
         if (TooMany(mark) || !Enter(node, mark))
@@ -271,7 +319,7 @@ private:
         return s;
     }
 
-    std::optional<StatementNode> StatementParts(const YAML::Node& node, SourceMark mark)
+    std::optional<StatementNode> StatementParts(const Node& node, SourceMark mark)
     {
         StatementNode s;
         s.mark = mark;
@@ -282,7 +330,7 @@ private:
         }
         if (node.IsMap() && node["condition"]) {
             OnlyKeys(node, {"condition"}, "a statement");
-            const YAML::Node body = node["condition"];
+            const Node body = node["condition"];
             if (!body.IsMap()) {
                 Error(MarkOr(body, mark), "a condition is a map {if: [checks], then: [...], else: [...]}");
                 return std::nullopt;
@@ -296,7 +344,7 @@ private:
         }
         if (node.IsMap() && node["loop"]) {
             OnlyKeys(node, {"loop"}, "a statement");
-            const YAML::Node body = node["loop"];
+            const Node body = node["loop"];
             if (!body.IsMap()) {
                 Error(MarkOr(body, mark), "a loop is a map {repeat: [...], until: [checks]}");
                 return std::nullopt;
@@ -311,12 +359,12 @@ private:
         return std::nullopt;
     }
 
-    std::vector<CheckNode> Checks(const YAML::Node& node, SourceMark fallback, bool connectives,
+    std::vector<CheckNode> Checks(const Node& node, SourceMark fallback, bool connectives,
                                   const std::string& what)
     {
         std::vector<CheckNode> list;
-        if (const YAML::Node* seq = Sequence(node, fallback, what)) {
-            for (const YAML::Node& item : *seq) {
+        if (const Node* seq = Sequence(node, fallback, what)) {
+            for (const Node& item : seq->Items()) {
                 if (auto check = Check(item, connectives, list))
                     list.push_back(std::move(*check));
             }
@@ -336,7 +384,7 @@ private:
         return list;
     }
 
-    std::optional<CheckNode> Check(const YAML::Node& node, bool connectives, const std::vector<CheckNode>& before)
+    std::optional<CheckNode> Check(const Node& node, bool connectives, const std::vector<CheckNode>& before)
     {
         const SourceMark mark = MarkOf(node);
         if (TooMany(mark) || !Enter(node, mark))
@@ -346,7 +394,7 @@ private:
         return c;
     }
 
-    std::optional<CheckNode> CheckParts(const YAML::Node& node, SourceMark mark, bool connectives,
+    std::optional<CheckNode> CheckParts(const Node& node, SourceMark mark, bool connectives,
                                         const std::vector<CheckNode>& before)
     {
         CheckNode c;
@@ -397,16 +445,31 @@ private:
     ReadErrors& m_errors;
     RowPlace m_place;
     std::size_t m_nodes = 0;
-    std::unordered_set<std::uint64_t> m_places;
+    PlaceSet m_places;
     std::size_t m_repeats = 0;
     // The statements and checks being read, outermost first.
-    std::vector<YAML::Node> m_open;
+    std::vector<Node> m_open;
     bool m_stopped = false;
 };
 
 } // namespace
 
-std::vector<ProcedureTree> ReadProcedureTrees(const YAML::Node& node, SourceMark keyMark, ReadErrors& errors)
+struct ProcedureListReader::Impl {
+    explicit Impl(ReadErrors& errors) : reader(errors) {}
+    TreeReader reader;
+    int index = 0;
+};
+
+ProcedureListReader::ProcedureListReader(ReadErrors& errors) : m_impl(std::make_unique<Impl>(errors)) {}
+
+ProcedureListReader::~ProcedureListReader() = default;
+
+std::optional<ProcedureTree> ProcedureListReader::Read(const Node& item)
+{
+    return m_impl->reader.Procedure(item, ++m_impl->index);
+}
+
+std::vector<ProcedureTree> ReadProcedureTrees(const Node& node, SourceMark keyMark, ReadErrors& errors)
 {
     std::vector<ProcedureTree> trees;
     if (!node || node.IsNull())
@@ -415,10 +478,9 @@ std::vector<ProcedureTree> ReadProcedureTrees(const YAML::Node& node, SourceMark
         errors.Add(MarkOr(node, keyMark), "'procedures' is a list of procedures, not " + Describe(node));
         return trees;
     }
-    TreeReader reader(errors);
-    int index = 0;
-    for (const YAML::Node& item : node) {
-        if (auto tree = reader.Procedure(item, ++index))
+    ProcedureListReader reader(errors);
+    for (const Node& item : node.Items()) {
+        if (auto tree = reader.Read(item))
             trees.push_back(std::move(*tree));
     }
     return trees;

@@ -4,6 +4,8 @@
 #include "engine/source/procedure_tree.h"
 #include "engine/source/source_yaml.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace zolv::source {
@@ -12,6 +14,20 @@ namespace zolv::source {
 // {action, p}, {condition: {if, then, else}} and {loop: {repeat, until}};
 // checks are {check, p, oper}, {group, oper} and {connective}. Errors are
 // collected and the faulty procedure left out.
-std::vector<ProcedureTree> ReadProcedureTrees(const YAML::Node& node, SourceMark keyMark, ReadErrors& errors);
+std::vector<ProcedureTree> ReadProcedureTrees(const Node& node, SourceMark keyMark, ReadErrors& errors);
+
+// Reads the procedures of the list one at a time, as a streaming reader meets them; the limits on parts
+// repeated through aliases hold for the whole list.
+class ProcedureListReader {
+public:
+    explicit ProcedureListReader(ReadErrors& errors);
+    ~ProcedureListReader();
+    // The next procedure of the list; none when it has errors.
+    std::optional<ProcedureTree> Read(const Node& item);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 } // namespace zolv::source

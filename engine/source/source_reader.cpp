@@ -5,10 +5,10 @@
 #include "engine/source/procedure_rows.h"
 #include "engine/source/source_procedures.h"
 #include "engine/source/source_rows.h"
-
-#include <yaml-cpp/depthguard.h>
+#include "engine/source/yaml_stream.h"
 
 #include <set>
+#include <vector>
 
 namespace zolv {
 
@@ -56,45 +56,133 @@ std::string TableHint(const std::string& name)
     return {};
 }
 
-void ReadTop(const YAML::Node& root, SourceReadResult& result, SourceContext& context)
-{
-    bool autofill = true;
-    std::set<std::string> seen;
-    YAML::Node procedures;
-    SourceMark proceduresMark;
-    for (const auto& pair : root) {
-        const SourceMark keyMark = MarkOf(pair.first);
-        const std::string name = pair.first.IsScalar() ? pair.first.Scalar() : std::string();
+// The top level of a source: a table's rows are read one at a time as the stream meets them, so the
+// source is never held whole; a part that aliases may name (it carries an anchor) is built whole first.
+class TopReader {
+public:
+    TopReader(SourceReadResult& result, SourceContext& context) : m_result(result), m_context(context) {}
+
+    // One key of the top map. With a stream its value is next there; otherwise it is value.
+    void Entry(const Node& key, YamlStream* stream, const Node& value)
+    {
+        const auto whole = [&] { return stream != nullptr ? stream->Build(1) : value; };
+        const SourceMark keyMark = MarkOf(key);
+        const std::string name = key.IsScalar() ? key.Scalar() : std::string();
         if (name.empty()) {
-            context.errors.Add(keyMark, "a top-level key must be a table name, not " + Describe(pair.first));
-            continue;
+            m_context.errors.Add(keyMark, "a top-level key must be a table name, not " + Describe(key));
+            whole();
+            return;
         }
-        if (!seen.insert(name).second) {
-            context.errors.Add(keyMark, "'" + name + "' is given twice");
-            continue;
+        if (!m_seen.insert(name).second) {
+            m_context.errors.Add(keyMark, "'" + name + "' is given twice");
+            whole();
+            return;
         }
         if (name == "autofill_exits") {
-            if (const auto on = ReadBoolean(pair.second))
-                autofill = *on;
+            const Node on = whole();
+            if (const auto flag = ReadBoolean(on))
+                m_autofill = *flag;
             else
-                context.errors.Add(MarkOr(pair.second, keyMark), "autofill_exits must be true or false, not " +
-                                                                     Describe(pair.second));
+                m_context.errors.Add(MarkOr(on, keyMark), "autofill_exits must be true or false, not " + Describe(on));
         } else if (name == "procedures") {
-            procedures = pair.second;
-            proceduresMark = keyMark;
+            if (Streamable(stream, YamlStream::Event::SequenceStart)) {
+                ProcedureListReader reader(m_procedureErrors);
+                EachPart(*stream, YamlStream::Event::SequenceEnd, [&] {
+                    if (auto tree = reader.Read(stream->Build(2)))
+                        m_trees.push_back(std::move(*tree));
+                });
+            } else {
+                for (ProcedureTree& tree : ReadProcedureTrees(whole(), keyMark, m_procedureErrors))
+                    m_trees.push_back(std::move(tree));
+            }
         } else if (const TableDef* def = FindTableByLetters(name)) {
-            ReadTableRows(pair.second, keyMark, result.tables.Get(def->id), context);
+            TableData& table = m_result.tables.Get(def->id);
+            if (Streamable(stream, YamlStream::Event::SequenceStart)) {
+                TableRowReader rows(table, m_context);
+                EachPart(*stream, YamlStream::Event::SequenceEnd, [&] { rows.Row(stream->Build(2)); });
+                rows.Finish();
+            } else if (def->id == TableId::GV && Streamable(stream, YamlStream::Event::MapStart)) {
+                GlobalMapReader globals(table, m_context);
+                EachPart(*stream, YamlStream::Event::MapEnd, [&] {
+                    const Node number = stream->Build(2);
+                    globals.Pair(number, stream->Build(2));
+                });
+            } else {
+                ReadTableRows(whole(), keyMark, table, m_context);
+            }
         } else {
-            context.errors.Add(keyMark, "unknown table '" + name + "'" + TableHint(name));
+            m_context.errors.Add(keyMark, "unknown table '" + name + "'" + TableHint(name));
+            whole();
         }
     }
-    // Tree-form procedures come after the raw rows of P, so raw rows keep their list positions.
-    if (procedures) {
-        for (const ProcedureTree& tree : ReadProcedureTrees(procedures, proceduresMark, context.errors))
-            AddProcedure(result.tables, tree);
+
+    void Finish()
+    {
+        // Tree-form procedures come after the raw rows of P, so raw rows keep their list positions;
+        // their errors come after those of the tables, as they are read last.
+        for (const ProcedureTree& tree : m_trees)
+            AddProcedure(m_result.tables, tree);
+        for (Problem& problem : m_procedureErrors.Problems())
+            m_context.errors.Problems().push_back(std::move(problem));
+        if (m_autofill)
+            AutofillExits(m_result.tables);
     }
-    if (autofill)
-        AutofillExits(result.tables);
+
+private:
+    static bool Streamable(YamlStream* stream, YamlStream::Event start)
+    {
+        return stream != nullptr && stream->Peek() == start && !stream->PeekAnchored();
+    }
+
+    // The parts of the list or map that starts next, each read by read and then let go.
+    template <typename Read>
+    static void EachPart(YamlStream& stream, YamlStream::Event end, Read read)
+    {
+        stream.Next();
+        while (stream.Peek() != end) {
+            read();
+            stream.EndPart();
+        }
+        stream.Next();
+    }
+
+    SourceReadResult& m_result;
+    SourceContext& m_context;
+    ReadErrors m_procedureErrors;
+    std::vector<ProcedureTree> m_trees;
+    std::set<std::string> m_seen;
+    bool m_autofill = true;
+};
+
+void ReadDocument(YamlStream& yaml, SourceReadResult& result, SourceContext& context)
+{
+    if (!yaml.StartDocument() || yaml.Peek() == YamlStream::Event::DocumentEnd) {
+        context.errors.Add({1, 1}, "the game source is empty");
+        return;
+    }
+    TopReader top(result, context);
+    if (yaml.Peek() == YamlStream::Event::MapStart && !yaml.PeekAnchored()) {
+        yaml.Next();
+        while (yaml.Peek() != YamlStream::Event::MapEnd) {
+            top.Entry(yaml.Build(1), &yaml, Node());
+            yaml.EndPart();
+        }
+        yaml.Next();
+        yaml.FinishDocument();
+        top.Finish();
+        return;
+    }
+    const Node root = yaml.Build(0);
+    yaml.FinishDocument();
+    if (!root || root.IsNull()) {
+        context.errors.Add({1, 1}, "the game source is empty");
+    } else if (!root.IsMap()) {
+        context.errors.Add(MarkOf(root), "the game source must be a map of table names to rows");
+    } else {
+        for (const NodePair& pair : root.Pairs())
+            top.Entry(pair.first, nullptr, pair.second);
+        top.Finish();
+    }
 }
 
 } // namespace
@@ -105,21 +193,13 @@ SourceReadResult ReadGameSource(const std::string& text, const std::filesystem::
     ReadErrors errors;
     SourceContext context{errors, baseDir};
     try {
-        const YAML::Node root = YAML::Load(text);
-        if (!root || root.IsNull())
-            errors.Add({1, 1}, "the game source is empty");
-        else if (!root.IsMap())
-            errors.Add(MarkOf(root), "the game source must be a map of table names to rows");
-        else
-            ReadTop(root, result, context);
-    } catch (const YAML::DeepRecursion& e) {
-        // The library stops deep nesting itself, but names it only as a "bad file".
-        errors.Add({e.mark.line + 1, e.mark.column + 1}, "not valid YAML: lists and maps are nested too deeply");
-    } catch (const YAML::Exception& e) {
-        SourceMark mark;
-        if (!e.mark.is_null())
-            mark = {e.mark.line + 1, e.mark.column + 1};
-        errors.Add(mark, e.msg.empty() ? "not valid YAML" : "not valid YAML: " + e.msg);
+        YamlStream yaml(text);
+        ReadDocument(yaml, result, context);
+    } catch (const YamlError& e) {
+        // A text that is no YAML gives this one error and no tables, wherever the fault lies.
+        result = SourceReadResult();
+        errors.Problems().clear();
+        errors.Add(e.mark, "not valid YAML: " + e.message);
     } catch (const std::exception& e) {
         errors.Add({}, std::string("cannot read the game source: ") + e.what());
     }

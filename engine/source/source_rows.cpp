@@ -3,6 +3,7 @@
 
 #include "engine/common/files.h"
 
+#include <cstdint>
 #include <set>
 
 namespace zolv::source {
@@ -32,10 +33,10 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
 }
 
 // A picture file: a relative path that stays inside the source's folder.
-std::optional<Blob> ReadPictureFile(const YAML::Node& map, SourceMark mark, const RowPlace& place,
+std::optional<Blob> ReadPictureFile(const Node& map, SourceMark mark, const RowPlace& place,
                                     const std::string& field, SourceContext& context)
 {
-    const YAML::Node fileNode = map["file"];
+    const Node fileNode = map["file"];
     if (map.size() != 1 || !fileNode || !fileNode.IsScalar()) {
         context.errors.Add(mark, place, field, "a picture is written as {file: NAME} or as !!binary data");
         return std::nullopt;
@@ -77,7 +78,7 @@ std::optional<Blob> ReadPictureFile(const YAML::Node& map, SourceMark mark, cons
     return Blob(bytes->begin(), bytes->end());
 }
 
-std::optional<Value> ReadPicture(const YAML::Node& node, SourceMark mark, const RowPlace& place,
+std::optional<Value> ReadPicture(const Node& node, SourceMark mark, const RowPlace& place,
                                  const std::string& field, SourceContext& context)
 {
     if (!node || node.IsNull())
@@ -101,7 +102,7 @@ std::optional<Value> ReadPicture(const YAML::Node& node, SourceMark mark, const 
 }
 
 // A field of I or CL: its type follows from how it is written.
-std::optional<Value> ReadFreeValue(const YAML::Node& node, SourceMark mark, const RowPlace& place,
+std::optional<Value> ReadFreeValue(const Node& node, SourceMark mark, const RowPlace& place,
                                    const std::string& field, SourceContext& context)
 {
     if (!node || node.IsNull())
@@ -132,7 +133,7 @@ std::optional<Value> ReadFreeValue(const YAML::Node& node, SourceMark mark, cons
     return Value(*text);
 }
 
-std::optional<Value> ReadValue(const YAML::Node& node, SourceMark mark, FieldKind kind, const RowPlace& place,
+std::optional<Value> ReadValue(const Node& node, SourceMark mark, FieldKind kind, const RowPlace& place,
                                const std::string& field, SourceContext& context)
 {
     const bool empty = !node || node.IsNull();
@@ -177,7 +178,7 @@ std::string Suggestion(const TableData& table, const std::string& name)
     return {};
 }
 
-void ReadRow(const YAML::Node& node, int index, TableData& table, SourceContext& context)
+void ReadRow(const Node& node, int index, TableData& table, SourceContext& context)
 {
     const SourceMark rowMark = MarkOf(node);
     RowPlace place{std::string(table.Def().letters), index, {}};
@@ -186,21 +187,38 @@ void ReadRow(const YAML::Node& node, int index, TableData& table, SourceContext&
         return;
     }
     TableRow& row = table.AppendRow(rowMark);
-    std::set<std::string> seen;
-    for (const auto& pair : node) {
+    // Fields given so far: by column (a name has one), and names of no column, which are rare.
+    std::uint64_t seenColumns = 0;
+    std::set<std::size_t> seenHighColumns;
+    std::set<std::string> seenUnknown;
+    bool anyField = false;
+    // Whether the column was given before; it is given from now on.
+    const auto given = [&](int column) {
+        if (column < 64) {
+            const bool before = ((seenColumns >> column) & 1u) != 0;
+            seenColumns |= std::uint64_t{1} << column;
+            return before;
+        }
+        return !seenHighColumns.insert(static_cast<std::size_t>(column)).second;
+    };
+    for (const NodePair& pair : node.Pairs()) {
         const SourceMark fieldMark = MarkOf(pair.first);
         if (!pair.first.IsScalar()) {
             context.errors.Add(fieldMark, place, {}, "a field name must be a word, not " + Describe(pair.first));
             continue;
         }
-        const std::string name = pair.first.Scalar();
-        if (!seen.insert(name).second) {
+        anyField = true;
+        const std::string& name = pair.first.Scalar();
+        int column = table.ColumnIndex(name);
+        if (column < 0 ? !seenUnknown.insert(name).second : given(column)) {
             context.errors.Add(fieldMark, place, name, "field given twice in one row");
             continue;
         }
-        int column = table.ColumnIndex(name);
         if (column < 0 && table.IsFree()) {
             column = static_cast<int>(table.AddColumn(name, FieldKind::Integer));
+            // The name now has a column: a second use of it is found there.
+            seenUnknown.erase(name);
+            given(column);
         }
         if (column < 0) {
             context.errors.Add(fieldMark, place, name,
@@ -220,45 +238,72 @@ void ReadRow(const YAML::Node& node, int index, TableData& table, SourceContext&
             row.fieldMarks[c] = valueMark;
         }
     }
-    if (table.IsFree() && seen.empty())
+    if (table.IsFree() && !anyField)
         context.errors.Add(rowMark, place, {}, "a row of a free table needs at least one field");
-}
-
-// GV written as {GVNum: GVVal, ...}.
-void ReadGlobalMap(const YAML::Node& node, TableData& table, SourceContext& context)
-{
-    int index = static_cast<int>(table.Rows().size());
-    for (const auto& pair : node) {
-        ++index;
-        RowPlace place{"GV", index, {}};
-        const SourceMark keyMark = MarkOf(pair.first);
-        const auto number = ReadInteger(pair.first);
-        const auto value = ReadInteger(pair.second);
-        if (!number) {
-            context.errors.Add(keyMark, place, "GVNum", "must be a whole number, not " + Describe(pair.first));
-            continue;
-        }
-        if (!value) {
-            context.errors.Add(MarkOr(pair.second, keyMark), place, "GVVal",
-                               "must be a whole number, not " + Describe(pair.second));
-            continue;
-        }
-        TableRow& row = table.AppendRow(keyMark);
-        row.values[0] = Value(*number);
-        row.values[1] = Value(*value);
-        row.fieldMarks[0] = keyMark;
-        row.fieldMarks[1] = MarkOr(pair.second, keyMark);
-    }
 }
 
 } // namespace
 
-void ReadTableRows(const YAML::Node& node, SourceMark keyMark, TableData& table, SourceContext& context)
+// GV written as {GVNum: GVVal, ...}.
+GlobalMapReader::GlobalMapReader(TableData& table, SourceContext& context)
+    : m_table(table), m_context(context), m_index(static_cast<int>(table.Rows().size()))
+{
+}
+
+void GlobalMapReader::Pair(const Node& key, const Node& value)
+{
+    ++m_index;
+    RowPlace place{"GV", m_index, {}};
+    const SourceMark keyMark = MarkOf(key);
+    const auto number = ReadInteger(key);
+    const auto gvVal = ReadInteger(value);
+    if (!number) {
+        m_context.errors.Add(keyMark, place, "GVNum", "must be a whole number, not " + Describe(key));
+        return;
+    }
+    if (!gvVal) {
+        m_context.errors.Add(MarkOr(value, keyMark), place, "GVVal", "must be a whole number, not " + Describe(value));
+        return;
+    }
+    TableRow& row = m_table.AppendRow(keyMark);
+    row.values[0] = Value(*number);
+    row.values[1] = Value(*gvVal);
+    row.fieldMarks[0] = keyMark;
+    row.fieldMarks[1] = MarkOr(value, keyMark);
+}
+
+// A free table takes the fields its rows use; without rows it keeps the fields a new file gets.
+TableRowReader::TableRowReader(TableData& table, SourceContext& context)
+    : m_table(table), m_context(context), m_fresh(table.IsFree() && table.Rows().empty()),
+      m_index(static_cast<int>(table.Rows().size()))
+{
+    if (m_fresh) {
+        m_defaults = table.Columns();
+        table.ClearColumns();
+    }
+}
+
+void TableRowReader::Row(const Node& row)
+{
+    ReadRow(row, ++m_index, m_table, m_context);
+}
+
+void TableRowReader::Finish()
+{
+    if (m_fresh && m_table.Columns().empty()) {
+        for (const std::string& column : m_defaults)
+            m_table.AddColumn(column, FieldKind::Integer);
+    }
+}
+
+void ReadTableRows(const Node& node, SourceMark keyMark, TableData& table, SourceContext& context)
 {
     if (!node || node.IsNull())
         return;
     if (table.Def().id == TableId::GV && node.IsMap()) {
-        ReadGlobalMap(node, table, context);
+        GlobalMapReader globals(table, context);
+        for (const NodePair& pair : node.Pairs())
+            globals.Pair(pair.first, pair.second);
         return;
     }
     if (!node.IsSequence()) {
@@ -266,18 +311,10 @@ void ReadTableRows(const YAML::Node& node, SourceMark keyMark, TableData& table,
                            "a table is a list of rows, not " + Describe(node));
         return;
     }
-    // A free table takes the fields its rows use; without rows it keeps the fields a new file gets.
-    const bool fresh = table.IsFree() && table.Rows().empty();
-    const std::vector<std::string> defaults = table.Columns();
-    if (fresh)
-        table.ClearColumns();
-    int index = static_cast<int>(table.Rows().size());
-    for (const YAML::Node& row : node)
-        ReadRow(row, ++index, table, context);
-    if (fresh && table.Columns().empty()) {
-        for (const std::string& column : defaults)
-            table.AddColumn(column, FieldKind::Integer);
-    }
+    TableRowReader rows(table, context);
+    for (const Node& row : node.Items())
+        rows.Row(row);
+    rows.Finish();
 }
 
 } // namespace zolv::source

@@ -5,8 +5,6 @@
 #include "engine/source/source_yaml.h"
 #include "engine/source/yaml_text.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include <map>
 #include <set>
 
@@ -50,7 +48,8 @@ const char* PictureExtension(const Blob& bytes)
 
 std::string Binary(const Blob& bytes)
 {
-    return "!!binary \"" + YAML::EncodeBase64(bytes.data(), bytes.size()) + "\"";
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return "!!binary \"" + EncodeBase64(data) + "\"";
 }
 
 // LF for CR LF, when every line break of the text is a CR LF pair.

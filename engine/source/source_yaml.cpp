@@ -3,15 +3,12 @@
 
 namespace zolv::source {
 
-SourceMark MarkOf(const YAML::Node& node)
+SourceMark MarkOf(const Node& node)
 {
-    const YAML::Mark mark = node.Mark();
-    if (mark.is_null() || mark.line < 0)
-        return {};
-    return {mark.line + 1, mark.column + 1};
+    return node.Mark();
 }
 
-SourceMark MarkOr(const YAML::Node& node, SourceMark fallback)
+SourceMark MarkOr(const Node& node, SourceMark fallback)
 {
     if (!node || node.IsNull())
         return fallback;
@@ -19,12 +16,12 @@ SourceMark MarkOr(const YAML::Node& node, SourceMark fallback)
     return mark.Known() ? mark : fallback;
 }
 
-bool IsPlain(const YAML::Node& node)
+bool IsPlain(const Node& node)
 {
     return node.IsScalar() && node.Tag() == "?";
 }
 
-std::optional<std::int64_t> ReadInteger(const YAML::Node& node)
+std::optional<std::int64_t> ReadInteger(const Node& node)
 {
     if (!node.IsScalar())
         return std::nullopt;
@@ -34,7 +31,7 @@ std::optional<std::int64_t> ReadInteger(const YAML::Node& node)
     return value;
 }
 
-std::optional<bool> ReadBoolean(const YAML::Node& node)
+std::optional<bool> ReadBoolean(const Node& node)
 {
     if (!node.IsScalar())
         return std::nullopt;
@@ -46,7 +43,7 @@ std::optional<bool> ReadBoolean(const YAML::Node& node)
     return std::nullopt;
 }
 
-std::optional<std::string> ReadText(const YAML::Node& node)
+std::optional<std::string> ReadText(const Node& node)
 {
     if (!node || node.IsNull())
         return std::string();
@@ -57,7 +54,7 @@ std::optional<std::string> ReadText(const YAML::Node& node)
     return node.Scalar();
 }
 
-std::string NotATextMessage(const YAML::Node& node)
+std::string NotATextMessage(const Node& node)
 {
     if (node && node.IsScalar() && node.Tag() == kBytesTag)
         return "the !bytes data is not valid base64";
@@ -118,7 +115,32 @@ std::optional<std::string> DecodeBase64(std::string_view text)
     return out;
 }
 
-std::string Describe(const YAML::Node& node)
+std::string EncodeBase64(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t group = (std::uint32_t{static_cast<unsigned char>(bytes[i])} << 16) |
+            (std::uint32_t{static_cast<unsigned char>(bytes[i + 1])} << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            out += kDigits[(group >> shift) & 0x3F];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        std::uint32_t group = std::uint32_t{static_cast<unsigned char>(bytes[i])} << 16;
+        if (rest == 2)
+            group |= std::uint32_t{static_cast<unsigned char>(bytes[i + 1])} << 8;
+        out += kDigits[(group >> 18) & 0x3F];
+        out += kDigits[(group >> 12) & 0x3F];
+        out += rest == 2 ? kDigits[(group >> 6) & 0x3F] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string Describe(const Node& node)
 {
     if (!node || node.IsNull())
         return "nothing";

@@ -3,8 +3,8 @@
 
 #include "engine/database/value.h"
 #include "engine/source/problem.h"
+#include "engine/source/yaml_stream.h"
 
-#include <yaml-cpp/yaml.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +16,9 @@
 namespace zolv::source {
 
 // Where a node was written (1-based); unknown for nodes without a place.
-SourceMark MarkOf(const YAML::Node& node);
+SourceMark MarkOf(const Node& node);
 // The node's mark, or fallback's when the node has none (an empty value).
-SourceMark MarkOr(const YAML::Node& node, SourceMark fallback);
+SourceMark MarkOr(const Node& node, SourceMark fallback);
 
 // Where a problem is reported: the table, row and key being read.
 struct RowPlace {
@@ -43,21 +43,23 @@ private:
 };
 
 // True when node is a plain (unquoted, untagged) scalar.
-bool IsPlain(const YAML::Node& node);
+bool IsPlain(const Node& node);
 // A whole decimal integer; none for anything else.
-std::optional<std::int64_t> ReadInteger(const YAML::Node& node);
+std::optional<std::int64_t> ReadInteger(const Node& node);
 // true/false (or 1/0); none for anything else.
-std::optional<bool> ReadBoolean(const YAML::Node& node);
+std::optional<bool> ReadBoolean(const Node& node);
 // The text of a scalar ("" for an empty value); none for lists and maps, and for a !bytes
 // node (which holds base64) whose data is not valid base64.
-std::optional<std::string> ReadText(const YAML::Node& node);
+std::optional<std::string> ReadText(const Node& node);
 // Why ReadText gave nothing: "must be a text, not ..." or that the !bytes data is not base64.
-std::string NotATextMessage(const YAML::Node& node);
+std::string NotATextMessage(const Node& node);
 // Standard base64 (A-Z a-z 0-9 + /, padded with = to whole groups of four); spaces and line
 // breaks between characters are skipped. None for anything else.
 std::optional<std::string> DecodeBase64(std::string_view text);
+// Standard base64 of bytes, padded with =, without line breaks.
+std::string EncodeBase64(std::string_view bytes);
 // A short description of a node for messages: its text, or "a list" / "a map".
-std::string Describe(const YAML::Node& node);
+std::string Describe(const Node& node);
 
 // The tag that marks a text kept exactly, line breaks included.
 inline constexpr const char* kRawTag = "!raw";

@@ -1,7 +1,8 @@
 // yaml_text.cpp: quoting and block scalars.
 #include "engine/source/yaml_text.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/source/source_yaml.h"
+#include "engine/source/yaml_stream.h"
 
 #include <array>
 #include <cstdio>
@@ -168,7 +169,7 @@ std::string TextScalar(const std::string& text)
 {
     if (IsValidUtf8(text))
         return Scalar(text);
-    return "!bytes \"" + YAML::EncodeBase64(reinterpret_cast<const unsigned char*>(text.data()), text.size()) + "\"";
+    return "!bytes \"" + EncodeBase64(text) + "\"";
 }
 
 std::optional<std::string> BlockLiteral(const std::string& text, int indent)
@@ -211,10 +212,10 @@ std::optional<std::string> BlockLiteral(const std::string& text, int indent)
     };
     // Read a copy back with the same shape to be sure the block says exactly this text.
     try {
-        const YAML::Node check = YAML::Load("k: " + header + body(2) + "\n");
-        if (!check["k"].IsScalar() || check["k"].Scalar() != text)
+        const YamlDocument check("k: " + header + body(2) + "\n");
+        if (!check.Root()["k"].IsScalar() || check.Root()["k"].Scalar() != text)
             return std::nullopt;
-    } catch (const YAML::Exception&) {
+    } catch (const YamlError&) {
         return std::nullopt;
     }
     return header + body(indent);

@@ -113,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "Name: the !bytes data is not valid base64"},
         ErrorCase{"TitleBytesOutsideAscii", "procedures:\n  - {GNum: 1, title: !bytes \"\xC3\xA9\"}\n", 2, 22,
                   "title: the !bytes data is not valid base64"},
+        // Columns count bytes, after a byte order mark, and only line feeds end lines.
+        ErrorCase{"ColumnsCountBytes", "R:\n  - {MName: \"Caf\xC3\xA9\", RNum: x}\n", 2, 28,
+                  "R row 1, RNum: must be a whole number, not 'x'"},
+        ErrorCase{"AfterByteOrderMark", "\xEF\xBB\xBFQ: []\nR:\n  - {RNum: x}\n", 1, 1, "unknown table 'Q'"},
+        ErrorCase{"ByteOrderMarkOnlyOnTheFirstLine", "\xEF\xBB\xBFR:\n  - {RNum: x}\n", 2, 12, "not 'x'"},
+        ErrorCase{"LoneCarriageReturnEndsNoLine", "R:\n  - {MName: \"a\rb\", RNum: x}\n", 2, 26, "not 'x'"},
+        ErrorCase{"BytesOfNoUtf8CountOneEach", "R:\n  - {MName: a\xFF\xFE" "b, RNum: x}\n", 2, 25, "not 'x'"},
+        ErrorCase{"AliasWithoutAnchor", "R:\n  - {RNum: 3}\n  - {RNum: *n}\n", 3, 12,
+                  "not valid YAML: the referenced anchor is not defined"},
         ErrorCase{"BodyHoldsItself",
                   "procedures:\n  - GNum: 1\n    body: &b\n      - {action: 1}\n"
                   "      - loop: {repeat: *b, until: [{check: 1}]}\n",
@@ -231,6 +240,11 @@ TEST(SourceReader, Base64IsDecodedStrictly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(source::DecodeBase64(c.text), c.bytes) << c.text;
+    EXPECT_EQ(source::EncodeBase64("ABCD"), "QUJDRA==");
+    EXPECT_EQ(source::EncodeBase64("AB"), "QUI=");
+    for (const std::string& bytes : {std::string(), std::string("A"), std::string("\xFB\xFF\xBF"),
+                                    std::string("\0\x01\x80\xFF", 4), std::string(1000, '\xC3')})
+        EXPECT_EQ(source::DecodeBase64(source::EncodeBase64(bytes)), bytes);
 }
 
 // Nesting the reader cannot follow is refused with a place, whether written out or built from aliases.
@@ -281,6 +295,67 @@ TEST(SourceReader, PartsRepeatedThroughAliasesAreBounded)
     EXPECT_NE(read.problems.front().message.find("parts repeated through aliases more than 10000 times"),
               std::string::npos)
         << read.problems.front().message;
+}
+
+// A fault of the YAML is the one problem reported, however many rows before it have their own.
+TEST(SourceReader, ASyntaxErrorIsTheOnlyProblem)
+{
+    const SourceReadResult read =
+        ReadGameSource("R:\n  - {RNum: x}\n  - {RNum: 3, Foo: 1}\nprocedures:\n  - {GNum: x}\nM:\n  - {MsgNum: 1\n",
+                       {});
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_NE(read.problems.front().message.find("not valid YAML"), std::string::npos) << read.problems.front().message;
+    EXPECT_EQ(read.problems.front().mark.line, 8);
+    EXPECT_TRUE(read.tables.Get(TableId::R).Rows().empty());
+}
+
+// Rows are read one at a time, yet an anchor reaches every later part: rows of other tables, a whole
+// table, procedures.
+TEST(SourceReader, AnchorsReachAcrossRowsAndTables)
+{
+    const SourceReadResult read =
+        ReadGameSource("M:\n  - {MsgNum: 1, MsgText: &t Hello}\n  - {MsgNum: 2, MsgText: *t}\n"
+                       "R: &rooms\n  - {RNum: 3, MName: *t}\n"
+                       "CL: *rooms\n"
+                       "procedures:\n  - {GNum: 1, title: *t, body: &b [{action: 1, p: [1]}]}\n"
+                       "  - {GNum: 2, title: Again, body: *b}\n"
+                       "autofill_exits: false\n",
+                       {});
+    ASSERT_TRUE(read.Ok()) << FormatProblem("game.yaml", read.problems.front());
+    const TableData& m = read.tables.Get(TableId::M);
+    ASSERT_EQ(m.Rows().size(), 2u);
+    EXPECT_EQ(m.Get(m.Rows()[1], "MsgText"), Value("Hello"));
+    EXPECT_EQ(read.tables.Get(TableId::R).Get(OnlyRow(read, TableId::R), "MName"), Value("Hello"));
+    const TableData& cl = read.tables.Get(TableId::CL);
+    EXPECT_EQ(cl.Columns(), (std::vector<std::string>{"RNum", "MName"}));
+    EXPECT_EQ(cl.Get(OnlyRow(read, TableId::CL), "MName"), Value("Hello"));
+    const TableData& ph = read.tables.Get(TableId::Ph);
+    ASSERT_EQ(ph.Rows().size(), 2u);
+    EXPECT_EQ(ph.Get(ph.Rows()[0], "GText"), Value("Hello"));
+    const TableData& p = read.tables.Get(TableId::P);
+    ASSERT_EQ(p.Rows().size(), 2u);
+    EXPECT_EQ(p.Int(p.Rows()[1], "GNum"), 2);
+    EXPECT_EQ(p.Int(p.Rows()[1], "GFunc"), 1);
+}
+
+// Characters a YAML library takes for line breaks or refuses are kept in texts as written.
+TEST(SourceReader, TextsKeepEveryByte)
+{
+    const std::string texts[] = {
+        "a\xC2\x80" "b",       // a C1 control character
+        "a\xC2\x85" "b",       // next line
+        "a\xE2\x80\xA8" "b",   // line separator
+        "a\rb",              // a carriage return without a line feed
+        "a\x01" "b\x7F",       // ASCII control characters
+        "a\xEF\xBB\xBF" "b",   // a byte order mark inside a text
+        "a\xFF\xC3" "b",       // bytes that are no UTF-8
+        "a\xF3\xB0\x80\x81" "b", // a private character, as the reader uses for those
+    };
+    for (const std::string& text : texts) {
+        const SourceReadResult read = ReadGameSource("R:\n  - {RNum: 3, MName: \"" + text + "\"}\n", {});
+        ASSERT_TRUE(read.Ok()) << FormatProblem("game.yaml", read.problems.front());
+        EXPECT_EQ(read.tables.Get(TableId::R).Get(read.tables.Get(TableId::R).Rows().front(), "MName"), Value(text));
+    }
 }
 
 TEST(SourceReader, ExitsAreFilledForEveryRoom)

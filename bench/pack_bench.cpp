@@ -1,0 +1,83 @@
+// pack_bench.cpp: zolv-pack's build of the synthetic game source at scale 0.25 (make_synthetic_source.py,
+// written at build time), whole and by its steps: reading the source, checking it, writing the tables.
+#include "engine/archive/archive.h"
+#include "engine/common/files.h"
+#include "engine/source/source_checker.h"
+#include "engine/source/source_reader.h"
+#include "engine/source/table_files.h"
+#include "tests/support/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace zolv {
+namespace {
+
+const std::filesystem::path kSource = ZOLV_SYNTHETIC_SOURCE;
+
+const std::string& SourceText()
+{
+    static const std::string text = [] {
+        std::optional<std::string> read = ReadWholeFile(kSource);
+        if (!read)
+            throw std::runtime_error("cannot read " + kSource.string());
+        return std::move(*read);
+    }();
+    return text;
+}
+
+SourceReadResult ReadSource()
+{
+    SourceReadResult read = ReadGameSource(SourceText(), kSource.parent_path());
+    if (!read.Ok())
+        throw std::runtime_error(FormatProblem(kSource.string(), read.problems.front()));
+    return read;
+}
+
+void BM_PackReadSyntheticSource(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadSource());
+    state.counters["bytes"] = static_cast<double>(SourceText().size());
+}
+BENCHMARK(BM_PackReadSyntheticSource)->Unit(benchmark::kMillisecond);
+
+void BM_PackCheckSyntheticSource(benchmark::State& state)
+{
+    const SourceReadResult read = ReadSource();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckGame(read.tables));
+}
+BENCHMARK(BM_PackCheckSyntheticSource)->Unit(benchmark::kMillisecond);
+
+void BM_PackWriteSyntheticTables(benchmark::State& state)
+{
+    const SourceReadResult read = ReadSource();
+    test::TempDir dir;
+    std::string error;
+    for (auto _ : state) {
+        if (!WriteTableFiles(read.tables, dir / "tables", error))
+            state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_PackWriteSyntheticTables)->Unit(benchmark::kMillisecond);
+
+// What `zolv-pack build` does: read, check, write the table files and pack them into a master file.
+void BM_PackBuildSyntheticSource(benchmark::State& state)
+{
+    test::TempDir dir;
+    std::string error;
+    for (auto _ : state) {
+        const SourceReadResult read = ReadSource();
+        benchmark::DoNotOptimize(CheckGame(read.tables));
+        if (!WriteTableFiles(read.tables, dir / "tables", error) ||
+            CompressFiles(TableFilePaths(dir / "tables"), dir / "SYNTHETIC.ZLV", DefaultTablePassword()) !=
+                ArchiveError::None)
+            state.SkipWithError("cannot write the master file");
+    }
+}
+BENCHMARK(BM_PackBuildSyntheticSource)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zolv
