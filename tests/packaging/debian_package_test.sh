@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 deb="$(find "$work" -maxdepth 1 -name 'zolv-player_*.deb' | head -n 1)"
 [ -n "$deb" ] || { echo "no zolv-player_*.deb"; exit 1; }
 info="$(dpkg-deb --info "$deb")"
-for field in "Package: zolv-player" "Section: games" "libsqlite3-0" "libzip4" "libyaml-cpp"; do
+for field in "Package: zolv-player" "Section: games" "libsqlite3-0" "libzip4" "libyaml-0-2"; do
   grep -qF "$field" <<<"$info" || { echo "the control data lacks $field"; echo "$info"; exit 1; }
 done
 if [ -x "$build/ui/zolv" ]; then
