@@ -13,7 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace zolv {
 namespace {
@@ -178,6 +181,36 @@ void BM_DrawTwoRoomsQt(benchmark::State& state)
 }
 BENCHMARK(BM_DrawTwoRoomsQt)->Unit(benchmark::kMicrosecond);
 
+/**
+ * Writes the benchmark's level as PNG files into dir: at each zoom, and at x4
+ * after the player stepped east (the rooms a move repaints), so pictures made
+ * by two builds can be compared pixel for pixel.
+ */
+int WritePictures(const std::filesystem::path& dir)
+{
+    std::filesystem::create_directories(dir);
+    OffscreenMapImages images;
+    MapGame game(images);
+    auto save = [&](const char* name) {
+        const QString file = QString::fromStdString((dir / name).string());
+        return images.Level(1).Image().save(file, "PNG");
+    };
+    bool written = true;
+    for (const auto& [zoom, name] : {std::pair{kZoomIndexX4, "level_x4.png"}, std::pair{kZoomIndexX2, "level_x2.png"},
+                                     std::pair{kZoomIndexX1, "level_x1.png"}}) {
+        game.map.SetZoomIndex(1, zoom);
+        game.map.SizeLevelImage(1);
+        game.map.RedrawLevel(1);
+        written = save(name) && written;
+    }
+    game.map.SetZoomIndex(1, kZoomIndexX4);
+    game.map.SizeLevelImage(1);
+    game.map.RedrawLevel(1);
+    MoveItem(game.session, 1, ItemType::Person, RoomAt(kColumns / 2 + 1, kRows / 2));
+    written = save("level_x4_moved.png") && written;
+    return written ? 0 : 1;
+}
+
 } // namespace
 } // namespace zolv
 
@@ -187,6 +220,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    constexpr std::string_view kPictures = "--pictures=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kPictures))
+        return zolv::WritePictures(std::string_view(argv[1]).substr(kPictures.size()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
