@@ -3,7 +3,10 @@
 
 #include "engine/app/game_settings.h"
 #include "engine/database/queries.h"
+#include "engine/map/exit_marks.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace zolv {
@@ -232,9 +235,20 @@ void MapModel::RedrawLevel(int level)
 
     if (LevelImage(level) != nullptr) {
         ClearLevelImage(level);
+        GameDatabase& db = m_session.Db();
+        const std::vector<Row> rooms = QryAllVisibleByLevel(db, level);
+        int first = std::numeric_limits<int>::max();
+        int last = std::numeric_limits<int>::min();
+        for (const Row& room : rooms) {
+            first = std::min(first, room.Int("RNum"));
+            last = std::max(last, room.Int("RNum"));
+        }
+        const LevelExits exits(db.Get(TableId::X), first, last);
         m_redrawing = true;
-        for (const Row& room : QryAllVisibleByLevel(m_session.Db(), level))
+        m_levelExits = &exits;
+        for (const Row& room : rooms)
             DrawRoomRow(room);
+        m_levelExits = nullptr;
         m_redrawing = false;
         m_views[Index(level)].changed = false;
         Notify(level);

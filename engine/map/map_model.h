@@ -14,6 +14,7 @@
 
 namespace zolv {
 
+class LevelExits;
 class Row;
 
 /** Calls out of the map into the map page's windows; an empty one is skipped. */
@@ -125,6 +126,8 @@ private:
     MapModelHooks m_hooks;
     /** Set while a whole level is redrawn, so the front end hears of it once. */
     bool m_redrawing = false;
+    /** The exits of the level's rooms while a whole level is redrawn (read at once). */
+    const LevelExits* m_levelExits = nullptr;
 
     /** A level redraw asked for while redraws are held, and whether the selection frame follows it. */
     struct HeldRedraw {

@@ -1,4 +1,5 @@
 // room_drawing.cpp: drawing one room: its box, its label, its paths and their marks.
+#include "engine/map/exit_marks.h"
 #include "engine/map/map_geometry.h"
 #include "engine/map/map_model.h"
 
@@ -150,27 +151,22 @@ void MapModel::DrawPaths(Canvas& canvas, int room, int level, int x, int y, int 
     const bool shortBars = m_views[Index(level)].zoomIndex == kZoomIndexX1;
     const RoomCell cell = CellAt(x, y, 0, 0, cellSize);
 
-    // One read of the room's ten exits; the first row of a direction counts, as a keyed lookup would find it.
-    std::array<std::optional<Row>, kDown + 1> exits;
-    for (Row& exit : m_session.Db().Get(TableId::X).Rows("RNum", {room})) {
-        const int direction = exit.Int("XNum");
-        if (direction >= 1 && direction <= kDown && !exits[static_cast<std::size_t>(direction)])
-            exits[static_cast<std::size_t>(direction)] = std::move(exit);
-    }
+    const RoomExits exits =
+        m_levelExits != nullptr ? m_levelExits->Of(room) : ReadRoomExits(m_session.Db().Get(TableId::X), room);
 
     CanvasPen& pen = canvas.Pen();
     CanvasBrush& brush = canvas.Brush();
     CanvasFont& font = canvas.Font();
     pen.colour = line;
     for (int d = 1; d <= kDown; ++d) {
-        const std::optional<Row>& exit = exits[static_cast<std::size_t>(d)];
+        const std::optional<ExitMarks>& exit = exits[static_cast<std::size_t>(d)];
         if (!exit)
             continue;
-        const int type = exit->Int("XType");
-        const int visibility = exit->Int("XVis");
+        const int type = exit->type;
+        const int visibility = exit->visibility;
         if (type <= 0 || (visibility != kVisibleEverywhere && visibility != kVisibleOnMapOnly))
             continue;
-        const int status = exit->Int("XStatus");
+        const int status = exit->status;
 
         if (d == kUp || d == kDown) {
             font.size = kLetterSize;

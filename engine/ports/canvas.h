@@ -114,6 +114,14 @@ public:
     virtual CanvasColour Pixel(CanvasPoint at) = 0;
     /** Completes pending drawing so that Pixel sees it. */
     virtual void Flush() {}
+    /**
+     * False while the picture keeps no pixels (never drawn on, or released):
+     * it reads as white, and the map draws it whole before it is shown. An
+     * implementation that always keeps its pixels says true.
+     */
+    virtual bool HoldsPixels() const { return true; }
+    /** Lets the pixels go where the implementation can; the size stays. Drawing afterwards starts from white. */
+    virtual void Release() {}
 
 private:
     CanvasPen m_pen;
