@@ -106,7 +106,8 @@ CanvasColour MapModel::CalibratedColour(int level, MapColourSlot slot) const
 bool MapModel::IsRoomPixel(int level, CanvasPoint at)
 {
     Canvas* canvas = LevelImage(level);
-    if (canvas == nullptr)
+    // A picture without pixels is not on show: nothing on it can be clicked.
+    if (canvas == nullptr || !canvas->HoldsPixels())
         return false;
     const CanvasColour shown = canvas->Pixel(at);
     if (shown == kNoPixel)
@@ -118,6 +119,9 @@ bool MapModel::IsRoomPixel(int level, CanvasPoint at)
 
 void MapModel::PrepareMaps()
 {
+    // The last game's pictures go before this game's are made.
+    for (int level = 1; level <= kLevels; ++level)
+        ReleaseLevelImage(level);
     for (LevelView& view : m_views)
         view.zoomIndex = kZoomIndexX4;
     ReadMapColours();
@@ -181,6 +185,9 @@ void MapModel::SizeLevelImage(int level)
     view.offsetY = layout.offsetY;
     view.image = layout.image;
     if (Canvas* canvas = LevelImage(level)) {
+        // A new size is redrawn whole anyway: the old pixels go first rather than being copied.
+        if (!(canvas->Size() == layout.image))
+            ReleaseLevelImage(level);
         canvas->Resize(layout.image);
         CanvasFont& font = canvas->Font();
         font.colour = m_colours[Index(level)].Of(MapColourSlot::Label);
@@ -252,6 +259,13 @@ void MapModel::RedrawLevel(int level)
         m_redrawing = false;
         m_views[Index(level)].changed = false;
         Notify(level);
+        // Only the level on show (or the one the map page opens on) and the one just drawn keep
+        // their pixels; any other is drawn again when shown.
+        const int shown = m_session.Display().mapPage.levelShown;
+        for (int other = 1; other <= kLevels; ++other) {
+            if (other != level && other != shown)
+                ReleaseLevelImage(other);
+        }
     }
 
     if (finish)
@@ -260,17 +274,44 @@ void MapModel::RedrawLevel(int level)
 
 void MapModel::RedrawVisibleLevels()
 {
+    // Pictures that hold no pixels (all but the first, where the colours were calibrated) stay so
+    // until their level is shown; the changed flags see that they are drawn then.
     const auto& tabs = m_session.Display().mapPage.levelTabVisible;
     for (int level = 1; level <= kLevels; ++level) {
-        if (tabs[static_cast<std::size_t>(level - 1)])
+        if (tabs[static_cast<std::size_t>(level - 1)] && HoldsPixels(level))
             RedrawLevel(level);
+        else
+            ReleaseLevelImage(level);
         ScrollToMapCentre(level);
+    }
+}
+
+bool MapModel::HoldsPixels(int level) const
+{
+    const Canvas* canvas = IsLevel(level) ? m_images.LevelImage(level) : nullptr;
+    return canvas == nullptr || canvas->HoldsPixels();
+}
+
+void MapModel::ReleaseLevelImage(int level)
+{
+    Canvas* canvas = LevelImage(level);
+    if (canvas == nullptr)
+        return;
+    canvas->Release();
+    if (!canvas->HoldsPixels()) {
+        m_views[Index(level)].changed = true;
+        Notify(level);
     }
 }
 
 void MapModel::RedrawForProcedure(int level, bool frame)
 {
     if (!m_holding) {
+        // A picture without pixels is not on show; it is drawn whole when it is.
+        if (!HoldsPixels(level)) {
+            SetLevelChanged(level, true);
+            return;
+        }
         RedrawLevel(level);
         if (frame && MapPageShown() && m_selection.level == level)
             ToggleSelectionMarker();
@@ -376,6 +417,12 @@ void MapModel::ToggleSelectionMarker()
     Canvas* canvas = LevelImage(level);
     if (canvas == nullptr)
         return;
+    // A picture without pixels gets its frame when it is drawn again and shown.
+    if (!canvas->HoldsPixels()) {
+        if (m_hooks.selectionMarkerToggled)
+            m_hooks.selectionMarkerToggled();
+        return;
+    }
     const LevelView& view = m_views[Index(level)];
     const int cell = CellSize(view.zoomIndex);
     const int thin = view.zoomIndex == kZoomIndexX1 ? 1 : 0;
@@ -414,6 +461,9 @@ void MapModel::ResetMapView()
 {
     for (LevelView& view : m_views)
         view.changed = false;
+    // A level whose picture holds no pixels is drawn when it is first shown.
+    for (int level = 1; level <= kLevels; ++level)
+        m_views[Index(level)].changed = !HoldsPixels(level);
     m_held = {};
     m_heldWithoutPicture.reset();
     m_heldRooms.clear();

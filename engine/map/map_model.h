@@ -110,6 +110,10 @@ public:
 
 private:
     static std::size_t Index(int level);
+    /** True unless the level's picture holds no pixels (a level without a picture counts as holding them). */
+    bool HoldsPixels(int level) const;
+    /** Lets the level's pixels go, where its picture can; a level left without them is marked changed. */
+    void ReleaseLevelImage(int level);
     bool MapPageShown() const;
     void Notify(int level);
     /** Draws the room whose row is given; returns the level it drew on (0: none). */

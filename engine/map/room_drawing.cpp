@@ -87,6 +87,11 @@ int MapModel::DrawRoomRow(const Row& first)
     Canvas* canvas = LevelImage(level);
     if (canvas == nullptr)
         return 0;
+    // A picture without pixels is not on show; it is drawn whole, this room too, when it is.
+    if (!canvas->HoldsPixels()) {
+        m_views[Index(level)].changed = true;
+        return 0;
+    }
     const LevelView& view = m_views[Index(level)];
     const MapColours& colours = m_colours[Index(level)];
     const int cellSize = CellSize(view.zoomIndex);
