@@ -12,7 +12,10 @@
 #include "engine/source/table_files.h"
 
 #include <fstream>
+#include <optional>
 #include <ostream>
+#include <system_error>
+#include <thread>
 
 namespace zolv::pack {
 
@@ -97,7 +100,27 @@ Status Build(const fs::path& source, const fs::path& target, bool force, Streams
         io.err << "not built: " << Count(read.problems.size(), "error") << "\n";
         return Status::Problems;
     }
+    const bool toFolder = IsFolderTarget(target);
+    // For a master file the tables are written into the scratch folder while they are checked: both only
+    // read them. A refused build leaves nothing, as the scratch folder goes.
+    std::optional<ScratchDir> scratch;
+    std::string error;
+    bool written = false;
+    std::thread writer;
+    if (!toFolder) {
+        scratch.emplace();
+        if (scratch->Ok()) {
+            try {
+                writer = std::thread([&] { written = WriteTableFiles(read.tables, scratch->Path(), error); });
+            } catch (const std::system_error&) {
+                // Written after the check, then.
+            }
+        }
+    }
     const std::vector<Problem> problems = CheckGame(read.tables);
+    const bool wroteAside = writer.joinable();
+    if (wroteAside)
+        writer.join();
     if (!problems.empty() && !force) {
         Print(io.err, source, problems);
         io.err << "not built: " << Count(problems.size(), "problem") << " (--force builds anyway)\n";
@@ -105,22 +128,22 @@ Status Build(const fs::path& source, const fs::path& target, bool force, Streams
     }
     for (const Problem& problem : problems)
         io.err << "warning: " << FormatProblem(source.string(), problem) << "\n";
-    std::string error;
     std::error_code ec;
-    if (IsFolderTarget(target)) {
+    if (toFolder) {
         if (!WriteTableFiles(read.tables, target, error)) {
             io.err << "zolv-pack: " << error << "\n";
             return Status::Failure;
         }
     } else {
-        ScratchDir scratch;
-        if (!scratch.Ok() || !WriteTableFiles(read.tables, scratch.Path(), error)) {
+        if (scratch->Ok() && !wroteAside)
+            written = WriteTableFiles(read.tables, scratch->Path(), error);
+        if (!scratch->Ok() || !written) {
             io.err << "zolv-pack: " << (error.empty() ? "cannot make a temporary folder" : error) << "\n";
             return Status::Failure;
         }
         if (!target.parent_path().empty())
             fs::create_directories(target.parent_path(), ec);
-        const ArchiveError archived = CompressFiles(TableFilePaths(scratch.Path()), target, DefaultTablePassword());
+        const ArchiveError archived = CompressFiles(TableFilePaths(scratch->Path()), target, DefaultTablePassword());
         if (archived != ArchiveError::None) {
             io.err << target.string() << ": cannot write: " << ArchiveErrorReason(archived) << "\n";
             return Status::Failure;

@@ -4,6 +4,7 @@
 #include "engine/database/table.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zolv {
 
@@ -24,8 +25,17 @@ TableData::TableData(const TableDef& def) : m_def(&def)
 
 int TableData::ColumnIndex(std::string_view name) const
 {
+    // The checks ask for a few names a great many times, mostly written out in the code: the column last
+    // found for the same text at the same place is tried first.
+    ColumnHint& hint = m_hints[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % m_hints.size()];
+    if (hint.name == name.data() && hint.size == name.size() && hint.column < m_columns.size() &&
+        m_columns[hint.column] == name)
+        return static_cast<int>(hint.column);
     const auto it = std::find(m_columns.begin(), m_columns.end(), name);
-    return it == m_columns.end() ? -1 : static_cast<int>(it - m_columns.begin());
+    if (it == m_columns.end())
+        return -1;
+    hint = {name.data(), name.size(), static_cast<std::size_t>(it - m_columns.begin())};
+    return static_cast<int>(hint.column);
 }
 
 std::size_t TableData::AddColumn(const std::string& name, FieldKind kind)
@@ -102,11 +112,14 @@ const Value& TableData::Get(const TableRow& row, std::string_view field) const
 
 std::string TableData::KeyText(const TableRow& row) const
 {
+    // Without the remembered columns: the table files are written on other threads while the checks run.
     std::string text;
     for (std::string_view field : SplitKeyList(m_def->key)) {
         if (!text.empty())
             text += ", ";
-        text += std::string(field) + " " + Get(row, field).AsText();
+        const auto it = std::find(m_columns.begin(), m_columns.end(), field);
+        const auto column = static_cast<std::size_t>(it - m_columns.begin());
+        text += std::string(field) + " " + (column < row.values.size() ? row.values[column].AsText() : std::string());
     }
     return text;
 }

@@ -4,7 +4,12 @@
 #include "engine/common/files.h"
 #include "engine/database/table.h"
 
+#include <algorithm>
+#include <atomic>
+#include <numeric>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace zolv {
 
@@ -127,9 +132,35 @@ bool WriteTableFiles(const GameTables& tables, const std::filesystem::path& dir,
         error = "cannot create folder " + dir.string();
         return false;
     }
-    for (const TableData& data : tables.All()) {
-        if (!WriteOne(data, dir, error))
+    // Each table is a file of its own, so they are written side by side, the largest first.
+    const std::vector<TableData>& all = tables.All();
+    std::vector<std::size_t> order(all.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&all](std::size_t a, std::size_t b) { return all[a].Rows().size() > all[b].Rows().size(); });
+    std::vector<std::string> errors(all.size());
+    std::vector<char> written(all.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < order.size(); i = next++)
+            written[order[i]] = WriteOne(all[order[i]], dir, errors[order[i]]) ? 1 : 0;
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> helpers;
+    try {
+        while (helpers.size() + 1 < threads)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads, then: the tables are shared among those there are.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!written[i]) {
+            error = errors[i];
             return false;
+        }
     }
     return true;
 }

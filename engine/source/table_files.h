@@ -27,8 +27,9 @@ LoadedTables LoadTableFiles(const std::filesystem::path& dir);
 
 /**
  * Writes all nineteen table files into dir (created when missing), replacing
- * files of the same names. False, with a reason in error, when a file cannot
- * be written or a row breaks its table's unique key.
+ * files of the same names, several at once. False, with the reason of the first
+ * table in catalogue order that failed, when a file cannot be written or a row
+ * breaks its table's unique key.
  */
 bool WriteTableFiles(const GameTables& tables, const std::filesystem::path& dir, std::string& error);
 

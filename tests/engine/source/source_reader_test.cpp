@@ -358,6 +358,36 @@ TEST(SourceReader, TextsKeepEveryByte)
     }
 }
 
+// A large source is parsed on a thread ahead of the reader: its rows, its faults and their places come out
+// as for a small one, and a source given up early (too deeply nested at its start) stops the parsing.
+TEST(SourceReader, LargeSourcesReadAlike)
+{
+    std::string rows = "M:\n";
+    for (int i = 1; i <= 20000; ++i)
+        rows += "  - {MsgNum: " + std::to_string(i) + ", MsgText: \"Message number " + std::to_string(i) + ".\"}\n";
+    ASSERT_GT(rows.size(), 512u * 1024u);
+    const SourceReadResult read = ReadGameSource(rows, {});
+    ASSERT_TRUE(read.Ok()) << FormatProblem("game.yaml", read.problems.front());
+    const TableData& m = read.tables.Get(TableId::M);
+    ASSERT_EQ(m.Rows().size(), 20000u);
+    EXPECT_EQ(m.Get(m.Rows().back(), "MsgText"), Value("Message number 20000."));
+    EXPECT_EQ(m.Rows().back().mark.line, 20001);
+
+    const SourceReadResult field = ReadGameSource(rows + "R:\n  - {RNum: x}\n", {});
+    ASSERT_EQ(field.problems.size(), 1u);
+    EXPECT_EQ(FormatProblem("game.yaml", field.problems.front()),
+              "game.yaml:20003:12: R row 1, RNum: must be a whole number, not 'x'");
+
+    const SourceReadResult syntax = ReadGameSource(rows + "R:\n  - {RNum: 3\n", {});
+    ASSERT_EQ(syntax.problems.size(), 1u);
+    EXPECT_NE(syntax.problems.front().message.find("not valid YAML"), std::string::npos);
+    EXPECT_GE(syntax.problems.front().mark.line, 20003);
+
+    const SourceReadResult deep = ReadGameSource("R: " + std::string(1000, '[') + "\n" + rows, {});
+    ASSERT_EQ(deep.problems.size(), 1u);
+    EXPECT_NE(deep.problems.front().message.find("nested too deeply"), std::string::npos);
+}
+
 TEST(SourceReader, ExitsAreFilledForEveryRoom)
 {
     const std::string rooms = "R:\n  - {RNum: 0}\n  - {RNum: -1}\n  - {RNum: 3}\n  - {RNum: 4}\n"
