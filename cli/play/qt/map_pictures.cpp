@@ -3,6 +3,7 @@
 
 #include "engine/map/map_model.h"
 #include "ui/canvas/offscreen_map_images.h"
+#include "ui/canvas/picture_file.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -50,7 +51,7 @@ public:
         const QImage& image = m_images.Level(level).Image();
         if (image.isNull())
             return "Level " + std::to_string(level) + " has no picture.";
-        if (!image.save(QString::fromStdString(file.string()), "PNG"))
+        if (!WritePicturePng(image, QString::fromStdString(file.string())))
             return "Cannot write " + file.string() + ".";
         return {};
     }
