@@ -144,6 +144,24 @@ void BM_RedrawLevelQt(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawLevelQt)->Arg(kZoomIndexX4)->Arg(kZoomIndexX2)->Arg(kZoomIndexX1)->Unit(benchmark::kMillisecond);
 
+/** A redraw after an exit changed, so the exits are read again (the first redraw after a new path is travelled). */
+void BM_RedrawLevelAfterExitChangeQt(benchmark::State& state)
+{
+    OffscreenMapImages images;
+    MapGame game(images);
+    Table& exits = game.session.Db().Get(TableId::X);
+    auto exit = exits.Find("RNum;XNum", {RoomAt(kColumns / 2, kRows / 2), 3});
+    int status = 1;
+    for (auto _ : state) {
+        status = 3 - status;
+        exit->Set("XStatus", status);
+        exits.Post(*exit);
+        game.map.RedrawLevel(1);
+    }
+    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_RedrawLevelAfterExitChangeQt)->Unit(benchmark::kMillisecond);
+
 void BM_RedrawLevelWithoutPixels(benchmark::State& state)
 {
     NullImages images;

@@ -16,19 +16,18 @@ constexpr int kLastDirection = 10;
 // From this many rooms on, the rows are read in one pass over the file rather than through the key.
 constexpr int kManyRooms = 64;
 constexpr std::array<std::string_view, 5> kReadFields{"RNum", "XNum", "XType", "XVis", "XStatus"};
+constexpr std::size_t kRoom = 0;
+constexpr std::size_t kDirection = 1;
+constexpr std::size_t kType = 2;
+constexpr std::size_t kVisibility = 3;
+constexpr std::size_t kStatus = 4;
 
-/**
- * The select of the file's leading columns up to the last field the map
- * reads, so rows come back as the table's rows would, only shorter.
- */
-std::string LeadingColumns(const Table& exits)
+/** The fields the map reads, in this order after the rowid; a field the file lacks reads as null, as a row's would. */
+std::string ReadColumns(const Table& exits)
 {
-    int last = -1;
-    for (std::string_view field : kReadFields)
-        last = std::max(last, exits.ColumnIndex(field));
     std::string columns = "rowid";
-    for (int i = 0; i <= last; ++i)
-        columns += ", \"" + exits.Columns()[static_cast<std::size_t>(i)] + "\"";
+    for (std::string_view field : kReadFields)
+        columns += exits.ColumnIndex(field) >= 0 ? ", \"" + std::string(field) + "\"" : std::string(", NULL");
     return columns;
 }
 
@@ -46,7 +45,8 @@ LevelExits::LevelExits(Table& exits, int first, int last) : m_exits(exits), m_fi
     // Every row whose room and direction are whole numbers, as a keyed lookup of (room, direction)
     // would match them; of those, the first in key order (the least rowid) counts, even when its
     // type draws nothing. For many rooms one pass over the file is quicker than the key's index.
-    const std::string columns = LeadingColumns(exits);
+    // The rows hold only the fields read, by position (the names a row would give them do not apply).
+    const std::string columns = ReadColumns(exits);
     const bool many = last - first >= kManyRooms;
     const std::vector<Row> rows = exits.Select(
         (many ? "mapLevelExits:" : "mapRoomExits:") + columns,
@@ -56,8 +56,8 @@ LevelExits::LevelExits(Table& exits, int first, int last) : m_exits(exits), m_fi
         {first, last});
     std::unordered_map<int, std::array<std::int64_t, kLastDirection + 1>> firstRow;
     for (const Row& exit : rows) {
-        const int room = exit.Int("RNum");
-        const int direction = exit.Int("XNum");
+        const int room = exit.At(kRoom).AsInt32();
+        const int direction = exit.At(kDirection).AsInt32();
         if (direction < 1 || direction > kLastDirection)
             continue;
         const auto d = static_cast<std::size_t>(direction);
@@ -68,7 +68,8 @@ LevelExits::LevelExits(Table& exits, int first, int last) : m_exits(exits), m_fi
         if (rowId != -1 && rowId < exit.RowId())
             continue;
         rowId = exit.RowId();
-        m_rooms[room][d] = ExitMarks{exit.Int("XType"), exit.Int("XVis"), exit.Int("XStatus")};
+        m_rooms[room][d] =
+            ExitMarks{exit.At(kType).AsInt32(), exit.At(kVisibility).AsInt32(), exit.At(kStatus).AsInt32()};
     }
 }
 

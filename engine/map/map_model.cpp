@@ -250,7 +250,7 @@ void MapModel::RedrawLevel(int level)
             first = std::min(first, room.Int("RNum"));
             last = std::max(last, room.Int("RNum"));
         }
-        const LevelExits exits(db.Get(TableId::X), first, last);
+        const LevelExits& exits = ExitsOfLevel(level, first, last);
         m_redrawing = true;
         m_levelExits = &exits;
         for (const Row& room : rooms)
@@ -270,6 +270,22 @@ void MapModel::RedrawLevel(int level)
 
     if (finish)
         progress->Finish();
+}
+
+const LevelExits& MapModel::ExitsOfLevel(int level, int first, int last)
+{
+    GameDatabase& db = m_session.Db();
+    Table& table = db.Get(TableId::X);
+    ExitsRead& read = m_exitsRead[Index(level)];
+    if (!read.exits || read.first != first || read.last != last || read.generation != db.Generation() ||
+        read.writes != table.WriteCount()) {
+        read.exits = std::make_unique<LevelExits>(table, first, last);
+        read.first = first;
+        read.last = last;
+        read.generation = db.Generation();
+        read.writes = table.WriteCount();
+    }
+    return *read.exits;
 }
 
 void MapModel::RedrawVisibleLevels()

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,21 @@ private:
     bool m_redrawing = false;
     /** The exits of the level's rooms while a whole level is redrawn (read at once). */
     const LevelExits* m_levelExits = nullptr;
+    /**
+     * What each level's last redraw read of the exits, kept while the exits
+     * table has not been written since (every write goes through the table
+     * and counts) and the database is the same.
+     */
+    struct ExitsRead {
+        std::unique_ptr<LevelExits> exits;
+        int first = 0;
+        int last = -1;
+        std::uint64_t generation = 0;
+        std::uint64_t writes = 0;
+    };
+    std::array<ExitsRead, 6> m_exitsRead;
+    /** The exits of rooms first to last, read again only when the table changed. */
+    const LevelExits& ExitsOfLevel(int level, int first, int last);
 
     /** A level redraw asked for while redraws are held, and whether the selection frame follows it. */
     struct HeldRedraw {

@@ -87,5 +87,22 @@ TEST_F(MapTest, ALevelRedrawDrawsWhatDrawingEachRoomAloneDraws)
     }
 }
 
+TEST_F(MapTest, ARedrawAfterAnExitChangedDrawsTheExitAsItIsNow)
+{
+    Start(ManyRooms());
+    auto lines = [&] {
+        ClearLogs();
+        map.RedrawLevel(1);
+        return Level(1).OfKind(CanvasOpKind::Line).size();
+    };
+    const std::size_t before = lines();
+    EXPECT_EQ(lines(), before) << "nothing changed, nothing more drawn";
+    // Room 5's exit east has type 0; made a travelled path it draws one line more.
+    SetExit(5, 3, 1, 0, 2);
+    EXPECT_EQ(lines(), before + 1);
+    SetExit(5, 3, 1, 3, 2);
+    EXPECT_EQ(lines(), before) << "made invisible, it goes again";
+}
+
 } // namespace
 } // namespace zolv::test
