@@ -3,60 +3,90 @@
 
 #include "engine/source/source_checker.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <system_error>
+#include <thread>
+
 namespace zolv::check {
 
 namespace {
 
+// A whole number of a row by its column; 0 where the table lacks the field, as TableData::Int gives.
+std::int64_t IntAt(const TableRow& row, int column)
+{
+    return column >= 0 && static_cast<std::size_t>(column) < row.values.size()
+        ? row.values[static_cast<std::size_t>(column)].AsInt()
+        : 0;
+}
+
 std::set<std::int64_t> Numbers(const TableData& table, std::string_view field)
 {
-    std::set<std::int64_t> numbers;
+    const int column = table.ColumnIndex(field);
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(table.Rows().size());
     for (const TableRow& row : table.Rows())
-        numbers.insert(table.Int(row, field));
-    return numbers;
+        numbers.push_back(IntAt(row, column));
+    std::sort(numbers.begin(), numbers.end());
+    return std::set<std::int64_t>(numbers.begin(), numbers.end());
 }
 
 std::set<std::pair<std::int64_t, std::int64_t>> Pairs(const TableData& table, std::string_view a, std::string_view b)
 {
+    const int first = table.ColumnIndex(a);
+    const int second = table.ColumnIndex(b);
     std::set<std::pair<std::int64_t, std::int64_t>> pairs;
     for (const TableRow& row : table.Rows())
-        pairs.insert({table.Int(row, a), table.Int(row, b)});
+        pairs.insert({IntAt(row, first), IntAt(row, second)});
     return pairs;
 }
 
 template <std::size_t N>
 std::set<std::array<std::int64_t, N>> Tuples(const TableData& table, const std::array<std::string_view, N>& fields)
 {
-    std::set<std::array<std::int64_t, N>> tuples;
+    std::array<int, N> columns{};
+    for (std::size_t i = 0; i < N; ++i)
+        columns[i] = table.ColumnIndex(fields[i]);
+    std::vector<std::array<std::int64_t, N>> tuples;
+    tuples.reserve(table.Rows().size());
     for (const TableRow& row : table.Rows()) {
         std::array<std::int64_t, N> tuple{};
         for (std::size_t i = 0; i < N; ++i)
-            tuple[i] = table.Int(row, fields[i]);
-        tuples.insert(tuple);
+            tuple[i] = IntAt(row, columns[i]);
+        tuples.push_back(tuple);
     }
-    return tuples;
+    std::sort(tuples.begin(), tuples.end());
+    return std::set<std::array<std::int64_t, N>>(tuples.begin(), tuples.end());
 }
 
 } // namespace
 
-CheckContext::CheckContext(const GameTables& tables)
-    : m_tables(tables),
-      m_messages(Numbers(tables.Get(TableId::M), "MsgNum")),
-      m_procedureRows(Numbers(tables.Get(TableId::P), "GNum")),
-      m_rooms(Numbers(tables.Get(TableId::R), "RNum")),
-      m_objects(Numbers(tables.Get(TableId::O), "ONum")),
-      m_scenery(Numbers(tables.Get(TableId::S), "SNum")),
-      m_people(Numbers(tables.Get(TableId::Pp), "PNum")),
-      m_layers(Pairs(tables.Get(TableId::VH), "VNum", "VLayer")),
-      m_responses(Numbers(tables.Get(TableId::T), "TNum")),
-      m_comments(Pairs(tables.Get(TableId::C), "CNum", "CType")),
-      m_globals(Numbers(tables.Get(TableId::GV), "GVNum")),
-      m_attributes(Tuples<4>(tables.Get(TableId::A), {"ANum", "AClass", "AType", "AValue"})),
-      m_values(Tuples<3>(tables.Get(TableId::V), {"INum", "IType", "VerbNum"})),
-      m_choices(Tuples<3>(tables.Get(TableId::Vc), {"VNum", "VLayer", "VChoice"}))
+CheckContext::CheckContext(const GameTables& tables) : m_tables(tables)
 {
-    m_procedures = m_procedureRows;
+    auto index = std::make_shared<Indexes>();
+    index->messages = Numbers(tables.Get(TableId::M), "MsgNum");
+    index->procedureRows = Numbers(tables.Get(TableId::P), "GNum");
+    index->rooms = Numbers(tables.Get(TableId::R), "RNum");
+    index->objects = Numbers(tables.Get(TableId::O), "ONum");
+    index->scenery = Numbers(tables.Get(TableId::S), "SNum");
+    index->people = Numbers(tables.Get(TableId::Pp), "PNum");
+    index->layers = Pairs(tables.Get(TableId::VH), "VNum", "VLayer");
+    index->responses = Numbers(tables.Get(TableId::T), "TNum");
+    index->comments = Pairs(tables.Get(TableId::C), "CNum", "CType");
+    index->globals = Numbers(tables.Get(TableId::GV), "GVNum");
+    index->attributes = Tuples<4>(tables.Get(TableId::A), {"ANum", "AClass", "AType", "AValue"});
+    index->values = Tuples<3>(tables.Get(TableId::V), {"INum", "IType", "VerbNum"});
+    index->choices = Tuples<3>(tables.Get(TableId::Vc), {"VNum", "VLayer", "VChoice"});
+    index->procedures = index->procedureRows;
     for (std::int64_t n : Numbers(tables.Get(TableId::Ph), "GNum"))
-        m_procedures.insert(n);
+        index->procedures.insert(n);
+    m_index = std::move(index);
+}
+
+CheckContext::CheckContext(const GameTables& tables, std::shared_ptr<const Indexes> indexes)
+    : m_tables(tables), m_index(std::move(indexes))
+{
 }
 
 void CheckContext::Report(TableId table, std::size_t row, std::string_view field, const std::string& message)
@@ -80,11 +110,11 @@ bool CheckContext::HasItem(std::int64_t number, std::int64_t type) const
 {
     switch (type) {
     case 1:
-        return m_objects.count(number) != 0;
+        return m_index->objects.count(number) != 0;
     case 2:
-        return m_scenery.count(number) != 0;
+        return m_index->scenery.count(number) != 0;
     case 3:
-        return m_people.count(number) != 0;
+        return m_index->people.count(number) != 0;
     case 4:
         return HasRoom(number);
     default:
@@ -104,14 +134,32 @@ namespace zolv {
 
 std::vector<Problem> CheckGame(const GameTables& tables)
 {
-    check::CheckContext context(tables);
-    check::CheckKeys(context);
-    check::CheckRanges(context);
-    check::CheckLinks(context);
-    check::CheckConversations(context);
-    check::CheckMap(context);
-    check::CheckProcedures(context);
-    std::vector<Problem> problems = context.Take();
+    // The passes only read the tables and the indexes: they run side by side, each with its own problems,
+    // which are then put together in the order of the passes.
+    using Pass = void (*)(check::CheckContext&);
+    static constexpr Pass kPasses[] = {check::CheckKeys,          check::CheckRanges, check::CheckLinks,
+                                       check::CheckConversations, check::CheckMap,    check::CheckProcedures};
+    const check::CheckContext shared(tables);
+    std::vector<check::CheckContext> contexts;
+    for (std::size_t i = 0; i < std::size(kPasses); ++i)
+        contexts.push_back(shared.Pass());
+    std::vector<std::thread> threads;
+    try {
+        // The last pass, the procedures, takes longest: it runs here.
+        for (std::size_t i = 0; i + 1 < std::size(kPasses); ++i)
+            threads.emplace_back(kPasses[i], std::ref(contexts[i]));
+    } catch (const std::system_error&) {
+        // The passes without a thread run here.
+    }
+    for (std::size_t i = threads.size(); i < std::size(kPasses); ++i)
+        kPasses[i](contexts[i]);
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<Problem> problems;
+    for (check::CheckContext& context : contexts) {
+        for (Problem& problem : context.Take())
+            problems.push_back(std::move(problem));
+    }
     SortProblems(problems);
     return problems;
 }

@@ -2,6 +2,8 @@
 #include "engine/source/check_context.h"
 
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 namespace zolv::check {
 
@@ -47,6 +49,10 @@ void CheckChoices(CheckContext& context)
                                                            "VCParm5", "VCParm6", "VCParm7", "VCParm8"};
     const TableData& choices = context.Get(TableId::Vc);
     const TableData& responses = context.Get(TableId::T);
+    // The TFollow of each row of T by its TNum, in table order.
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> follows;
+    for (const TableRow& t : responses.Rows())
+        follows[responses.Int(t, "TNum")].push_back(responses.Int(t, "TFollow"));
     for (std::size_t r = 0; r < choices.Rows().size(); ++r) {
         const TableRow& row = choices.Rows()[r];
         const std::int64_t conversation = choices.Int(row, "VNum");
@@ -70,9 +76,11 @@ void CheckChoices(CheckContext& context)
                 context.Report(TableId::Vc, r, parms[p], "response " + std::to_string(response) + " does not exist");
                 continue;
             }
-            for (const TableRow& t : responses.Rows()) {
-                const std::int64_t follow = responses.Int(t, "TFollow");
-                if (responses.Int(t, "TNum") == response && follow > 0 && !context.HasLayer(conversation, follow))
+            const auto found = follows.find(response);
+            if (found == follows.end())
+                continue;
+            for (const std::int64_t follow : found->second) {
+                if (follow > 0 && !context.HasLayer(conversation, follow))
                     context.Report(TableId::Vc, r, parms[p],
                                    "response " + std::to_string(response) + " leads to layer " +
                                        std::to_string(follow) + ", which conversation " +

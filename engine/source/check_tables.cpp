@@ -1,8 +1,11 @@
 // check_tables.cpp: unique keys, field widths and the ranges of codes.
 #include "engine/source/check_context.h"
 
+#include <algorithm>
 #include <limits>
-#include <map>
+#include <numeric>
+#include <string_view>
+#include <utility>
 
 namespace zolv::check {
 
@@ -100,17 +103,42 @@ void CheckKeys(CheckContext& context)
         const std::vector<std::string_view> key = SplitKeyList(table.Def().key);
         if (key.empty())
             continue;
-        std::map<std::vector<std::int64_t>, std::size_t> first;
-        for (std::size_t r = 0; r < table.Rows().size(); ++r) {
-            std::vector<std::int64_t> values;
-            for (std::string_view field : key)
-                values.push_back(table.Int(table.Rows()[r], field));
-            const auto [it, added] = first.emplace(values, r);
-            if (!added)
-                context.Report(table.Def().id, r, key.front(),
-                               "duplicate key: row " + std::to_string(it->second + 1) + " has the same " +
-                                   std::string(table.Def().key));
+        // The rows in key order find the repeats; each is reported, in row order, with the first row of its key.
+        std::vector<int> columns;
+        for (std::string_view field : key)
+            columns.push_back(table.ColumnIndex(field));
+        const auto& rows = table.Rows();
+        const auto value = [&](std::size_t r, std::size_t k) {
+            const int c = columns[k];
+            return c >= 0 && static_cast<std::size_t>(c) < rows[r].values.size()
+                ? rows[r].values[static_cast<std::size_t>(c)].AsInt()
+                : 0;
+        };
+        std::vector<std::int64_t> keys(rows.size() * key.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t k = 0; k < key.size(); ++k)
+                keys[r * key.size() + k] = value(r, k);
         }
+        const auto keyOf = [&](std::size_t r) {
+            return std::basic_string_view<std::int64_t>(keys.data() + r * key.size(), key.size());
+        };
+        std::vector<std::size_t> order(rows.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::lexicographical_compare(keyOf(a).begin(), keyOf(a).end(), keyOf(b).begin(), keyOf(b).end());
+        });
+        std::vector<std::pair<std::size_t, std::size_t>> repeats; // (row, first row of its key)
+        for (std::size_t i = 1, first = 0; i < order.size(); ++i) {
+            if (std::equal(keyOf(order[i]).begin(), keyOf(order[i]).end(), keyOf(order[first]).begin()))
+                repeats.emplace_back(order[i], order[first]);
+            else
+                first = i;
+        }
+        std::sort(repeats.begin(), repeats.end());
+        for (const auto& [r, first] : repeats)
+            context.Report(table.Def().id, r, key.front(),
+                           "duplicate key: row " + std::to_string(first + 1) + " has the same " +
+                               std::string(table.Def().key));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/database/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace zolv {
@@ -26,15 +27,23 @@ TableData::TableData(const TableDef& def) : m_def(&def)
 int TableData::ColumnIndex(std::string_view name) const
 {
     // The checks ask for a few names a great many times, mostly written out in the code: the column last
-    // found for the same text at the same place is tried first.
-    ColumnHint& hint = m_hints[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % m_hints.size()];
-    if (hint.name == name.data() && hint.size == name.size() && hint.column < m_columns.size() &&
+    // found for the same text at the same place is tried first. Each thread remembers its own.
+    struct Hint {
+        const TableData* table = nullptr;
+        const char* name = nullptr;
+        std::size_t size = 0;
+        std::size_t column = 0;
+    };
+    thread_local std::array<Hint, 64> hints{};
+    const std::uintptr_t place = reinterpret_cast<std::uintptr_t>(name.data()) ^ (reinterpret_cast<std::uintptr_t>(this) >> 4);
+    Hint& hint = hints[(place >> 3) % hints.size()];
+    if (hint.table == this && hint.name == name.data() && hint.size == name.size() && hint.column < m_columns.size() &&
         m_columns[hint.column] == name)
         return static_cast<int>(hint.column);
     const auto it = std::find(m_columns.begin(), m_columns.end(), name);
     if (it == m_columns.end())
         return -1;
-    hint = {name.data(), name.size(), static_cast<std::size_t>(it - m_columns.begin())};
+    hint = {this, name.data(), name.size(), static_cast<std::size_t>(it - m_columns.begin())};
     return static_cast<int>(hint.column);
 }
 
@@ -112,14 +121,11 @@ const Value& TableData::Get(const TableRow& row, std::string_view field) const
 
 std::string TableData::KeyText(const TableRow& row) const
 {
-    // Without the remembered columns: the table files are written on other threads while the checks run.
     std::string text;
     for (std::string_view field : SplitKeyList(m_def->key)) {
         if (!text.empty())
             text += ", ";
-        const auto it = std::find(m_columns.begin(), m_columns.end(), field);
-        const auto column = static_cast<std::size_t>(it - m_columns.begin());
-        text += std::string(field) + " " + (column < row.values.size() ? row.values[column].AsText() : std::string());
+        text += std::string(field) + " " + Get(row, field).AsText();
     }
     return text;
 }

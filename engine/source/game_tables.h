@@ -5,7 +5,6 @@
 #include "engine/database/value.h"
 #include "engine/source/problem.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,10 +54,7 @@ public:
     /** A field of a row by name; null when the table has no such column. */
     const Value& Get(const TableRow& row, std::string_view field) const;
     std::int64_t Int(const TableRow& row, std::string_view field) const { return Get(row, field).AsInt(); }
-    /**
-     * The key fields of the row with their values ("RNum 3, XNum 1"); empty for tables without a key.
-     * Unlike the other lookups it may run on another thread beside them.
-     */
+    /** The key fields of the row with their values ("RNum 3, XNum 1"); empty for tables without a key. */
     std::string KeyText(const TableRow& row) const;
 
 private:
@@ -68,12 +64,6 @@ private:
     std::vector<TableRow> m_rows;
     // The default of every column, made when the first row is appended.
     std::vector<Value> m_defaults;
-    struct ColumnHint {
-        const char* name = nullptr;
-        std::size_t size = 0;
-        std::size_t column = 0;
-    };
-    mutable std::array<ColumnHint, 16> m_hints{};
 };
 
 /** All nineteen tables, indexed by TableId. */

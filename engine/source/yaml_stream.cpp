@@ -3,11 +3,7 @@
 
 #include <yaml.h>
 
-#include <condition_variable>
 #include <deque>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 namespace zolv::source {
@@ -136,155 +132,6 @@ void AppendSlot(std::string& out, int slot)
     }
 }
 
-// Why libyaml stopped, copied out of its parser.
-struct ParserFault {
-    yaml_error_type_t error = YAML_NO_ERROR;
-    std::string problem;
-    std::string context;
-    yaml_mark_t mark{};
-    std::size_t offset = 0;
-};
-
-// libyaml's events of a text. A large text is parsed on a thread of its own, a few batches ahead of the
-// reader, so that parsing and building the tables share the time; a small one is parsed as it is read.
-class EventSource {
-public:
-    explicit EventSource(std::string_view input)
-    {
-        yaml_parser_initialize(&m_parser);
-        yaml_parser_set_input_string(&m_parser, reinterpret_cast<const unsigned char*>(input.data()), input.size());
-        if (input.size() >= kThreadFrom) {
-            try {
-                m_thread = std::thread([this] { Produce(); });
-            } catch (const std::system_error&) {
-                // Parsed as it is read, then.
-            }
-        }
-    }
-
-    ~EventSource()
-    {
-        if (m_thread.joinable()) {
-            {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                m_stopping = true;
-            }
-            m_changed.notify_all();
-            m_thread.join();
-            for (Batch& batch : m_queue)
-                Delete(batch, 0);
-            Delete(m_current, m_position);
-        }
-        yaml_parser_delete(&m_parser);
-    }
-
-    EventSource(const EventSource&) = delete;
-    EventSource& operator=(const EventSource&) = delete;
-
-    // The next event, which the caller deletes; false with the fault when libyaml stopped.
-    bool Next(yaml_event_t& event, ParserFault& fault)
-    {
-        if (!m_thread.joinable()) {
-            if (yaml_parser_parse(&m_parser, &event))
-                return true;
-            fault = Fault();
-            return false;
-        }
-        while (m_position == m_current.events.size()) {
-            if (m_current.failed) {
-                fault = m_fault;
-                return false;
-            }
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [this] { return !m_queue.empty() || m_finished; });
-            if (m_queue.empty()) {
-                // Past the end of the stream libyaml gives empty events.
-                event = yaml_event_t{};
-                return true;
-            }
-            m_current = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_position = 0;
-            lock.unlock();
-            m_changed.notify_all();
-        }
-        event = m_current.events[m_position++];
-        return true;
-    }
-
-private:
-    struct Batch {
-        std::vector<yaml_event_t> events;
-        bool failed = false;
-    };
-
-    static constexpr std::size_t kThreadFrom = 256 * 1024;
-    static constexpr std::size_t kBatchEvents = 1024;
-    static constexpr std::size_t kBatchesAhead = 16;
-
-    ParserFault Fault() const
-    {
-        ParserFault fault;
-        fault.error = m_parser.error;
-        fault.problem = m_parser.problem != nullptr ? m_parser.problem : "";
-        fault.context = m_parser.context != nullptr ? m_parser.context : "";
-        fault.mark = m_parser.problem_mark;
-        fault.offset = m_parser.problem_offset;
-        return fault;
-    }
-
-    static void Delete(Batch& batch, std::size_t from)
-    {
-        for (std::size_t i = from; i < batch.events.size(); ++i)
-            yaml_event_delete(&batch.events[i]);
-        batch.events.clear();
-    }
-
-    void Produce()
-    {
-        Batch batch;
-        for (;;) {
-            yaml_event_t event;
-            bool last = false;
-            if (!yaml_parser_parse(&m_parser, &event)) {
-                m_fault = Fault();
-                batch.failed = true;
-                last = true;
-            } else {
-                batch.events.push_back(event);
-                last = event.type == YAML_STREAM_END_EVENT;
-            }
-            if (!last && batch.events.size() < kBatchEvents)
-                continue;
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_stopping || m_queue.size() < kBatchesAhead; });
-            if (m_stopping) {
-                Delete(batch, 0);
-                return;
-            }
-            m_queue.push_back(std::move(batch));
-            m_finished = last;
-            lock.unlock();
-            m_changed.notify_all();
-            if (last)
-                return;
-            batch = Batch();
-            batch.events.reserve(kBatchEvents);
-        }
-    }
-
-    yaml_parser_t m_parser{};
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Batch> m_queue;
-    bool m_stopping = false;
-    bool m_finished = false;
-    ParserFault m_fault; // written before the failed batch is queued
-    Batch m_current;
-    std::size_t m_position = 0;
-};
-
 } // namespace
 
 // ---- Node
@@ -368,7 +215,7 @@ struct YamlStream::Impl {
     // Only ASCII: libyaml's columns are byte columns.
     bool ascii = true;
 
-    std::unique_ptr<EventSource> source;
+    yaml_parser_t parser{};
     yaml_event_t event{};
     bool have = false;
 
@@ -400,7 +247,9 @@ struct YamlStream::Impl {
     explicit Impl(std::string_view text) : original(text)
     {
         Prepare();
-        source = std::make_unique<EventSource>(escaping ? std::string_view(escaped) : original);
+        yaml_parser_initialize(&parser);
+        const std::string_view input = escaping ? std::string_view(escaped) : original;
+        yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(input.data()), input.size());
         // A byte order mark is skipped, not counted.
         if (original.substr(0, 3) == "\xEF\xBB\xBF")
             start.byte = start.lineStart = 3;
@@ -411,6 +260,7 @@ struct YamlStream::Impl {
     {
         if (have)
             yaml_event_delete(&event);
+        yaml_parser_delete(&parser);
     }
 
     void Prepare()
@@ -509,23 +359,23 @@ struct YamlStream::Impl {
         return {cursor.line + 1, static_cast<int>(column) + 1};
     }
 
-    [[noreturn]] void ParserError(const ParserFault& fault)
+    [[noreturn]] void ParserError()
     {
-        std::string message = !fault.problem.empty() ? fault.problem : "the text cannot be read";
-        if (!fault.context.empty())
-            message += " " + fault.context;
+        std::string message = parser.problem != nullptr ? parser.problem : "the text cannot be read";
+        if (parser.context != nullptr)
+            message += std::string(" ") + parser.context;
         SourceMark mark{1, 1};
-        if (fault.error == YAML_READER_ERROR) {
+        if (parser.error == YAML_READER_ERROR) {
             // Only the byte is known; count the characters before it.
             std::size_t index = 0;
-            for (std::size_t pos = 0; pos < fault.offset && pos < original.size(); ++index) {
+            for (std::size_t pos = 0; pos < parser.problem_offset && pos < original.size(); ++index) {
                 char32_t code = 0;
                 const std::size_t length = Utf8At(original, pos, code);
                 pos += length == 0 ? 1 : length;
             }
             mark = MarkAt(index);
         } else {
-            mark = MarkAt(fault.mark);
+            mark = MarkAt(parser.problem_mark);
         }
         throw YamlError{mark, message};
     }
@@ -534,9 +384,8 @@ struct YamlStream::Impl {
     {
         if (have)
             return;
-        ParserFault fault;
-        if (!source->Next(event, fault))
-            ParserError(fault);
+        if (!yaml_parser_parse(&parser, &event))
+            ParserError();
         have = true;
     }
 

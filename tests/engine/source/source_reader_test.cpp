@@ -358,8 +358,8 @@ TEST(SourceReader, TextsKeepEveryByte)
     }
 }
 
-// A large source is parsed on a thread ahead of the reader: its rows, its faults and their places come out
-// as for a small one, and a source given up early (too deeply nested at its start) stops the parsing.
+// A large source is read a row at a time: its rows, its faults and their places come out as for a small
+// one, and a source given up early (too deeply nested at its start) is left there.
 TEST(SourceReader, LargeSourcesReadAlike)
 {
     std::string rows = "M:\n";
