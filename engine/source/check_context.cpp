@@ -132,6 +132,20 @@ std::string RangeMessage(std::int64_t low, std::int64_t high, std::int64_t value
 
 namespace zolv {
 
+namespace {
+
+constexpr std::size_t kRowsForThreads = 5000;
+
+std::size_t RowCount(const GameTables& tables)
+{
+    std::size_t rows = 0;
+    for (const TableData& table : tables.All())
+        rows += table.Rows().size();
+    return rows;
+}
+
+} // namespace
+
 std::vector<Problem> CheckGame(const GameTables& tables)
 {
     // The passes only read the tables and the indexes: they run side by side, each with its own problems,
@@ -143,10 +157,12 @@ std::vector<Problem> CheckGame(const GameTables& tables)
     std::vector<check::CheckContext> contexts;
     for (std::size_t i = 0; i < std::size(kPasses); ++i)
         contexts.push_back(shared.Pass());
+    // A small game is checked faster than threads start.
+    const bool aside = RowCount(tables) >= kRowsForThreads;
     std::vector<std::thread> threads;
     try {
         // The last pass, the procedures, takes longest: it runs here.
-        for (std::size_t i = 0; i + 1 < std::size(kPasses); ++i)
+        for (std::size_t i = 0; aside && i + 1 < std::size(kPasses); ++i)
             threads.emplace_back(kPasses[i], std::ref(contexts[i]));
     } catch (const std::system_error&) {
         // The passes without a thread run here.

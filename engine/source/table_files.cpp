@@ -145,7 +145,11 @@ bool WriteTableFiles(const GameTables& tables, const std::filesystem::path& dir,
         for (std::size_t i = next++; i < order.size(); i = next++)
             written[order[i]] = WriteOne(all[order[i]], dir, errors[order[i]]) ? 1 : 0;
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    // A small game is written faster than threads start.
+    std::size_t rows = 0;
+    for (const TableData& data : all)
+        rows += data.Rows().size();
+    const unsigned threads = rows < 5000 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> helpers;
     try {
         while (helpers.size() + 1 < threads)
