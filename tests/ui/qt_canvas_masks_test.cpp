@@ -135,6 +135,8 @@ TEST(QtCanvasMaskTest, APictureHoldsPixelsOnlyFromItsFirstDrawingUntilReleased)
     canvas.Text({100000, 5}, "far away");
     canvas.Line({-50, -50}, {-10, -10});
     EXPECT_FALSE(canvas.HoldsPixels()) << "drawing that misses the picture needs no pixels";
+    EXPECT_TRUE(canvas.Image().isNull()) << "nor does asking for the picture to show";
+    EXPECT_FALSE(canvas.HoldsPixels());
 }
 
 } // namespace

@@ -154,7 +154,6 @@ QPainter* QtCanvas::Painter()
 const QImage& QtCanvas::Image()
 {
     End();
-    Pixels();
     return m_image;
 }
 

@@ -41,7 +41,11 @@ public:
     QtCanvas(const QtCanvas&) = delete;
     QtCanvas& operator=(const QtCanvas&) = delete;
 
-    /** The picture as it is now (pending painting completed); white where nothing was drawn. */
+    /**
+     * The picture as it is now (pending painting completed); a null image
+     * while it holds no pixels (the map draws a level whole before showing
+     * it, so there is nothing to show), rather than pixels made to be white.
+     */
     const QImage& Image();
 
     CanvasSize Size() const override;
