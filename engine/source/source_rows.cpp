@@ -154,13 +154,15 @@ std::optional<Value> ReadValue(const Node& node, SourceMark mark, FieldKind kind
         return std::nullopt;
     case FieldKind::Text:
     case FieldKind::Memo: {
-        const std::optional<std::string> text = ReadText(node);
+        std::optional<std::string> text = ReadText(node);
         if (!text) {
             context.errors.Add(mark, place, field, NotATextMessage(node));
             return std::nullopt;
         }
         const bool exact = node && (node.Tag() == kRawTag || node.Tag() == kBytesTag);
-        return Value(kind == FieldKind::Memo && !exact ? ToCrLf(*text) : *text);
+        if (kind == FieldKind::Memo && !exact && text->find('\n') != std::string::npos)
+            return Value(ToCrLf(*text));
+        return Value(std::move(*text));
     }
     case FieldKind::Picture:
         return ReadPicture(node, mark, place, field, context);
