@@ -346,9 +346,22 @@ void QtCanvas::PenPixels(CanvasPoint from, CanvasPoint to, int& phase)
         };
         limit(from.x, stepX, width);
         limit(from.y, stepY, height);
-        for (int i = first; i <= last; ++i) {
-            if (!dotted || ((phase + i) / kDotRun) % 2 == 0)
-                set(from.x + i * stepX, from.y + i * stepY);
+        if (first <= last) {
+            const int count = last - first + 1;
+            QRgb* pixel = reinterpret_cast<QRgb*>(bits + (from.y + first * stepY) * stride) + from.x + first * stepX;
+            const qsizetype next = stepY * (stride / static_cast<qsizetype>(sizeof(QRgb))) + stepX;
+            if (!dotted && !invert && stepY == 0) {
+                std::fill_n(stepX > 0 ? pixel : pixel - (count - 1), count, value);
+            } else {
+                // The pattern's place: on for 3 pixels, off for 3.
+                int cycle = (phase + first) % (2 * kDotRun);
+                for (int i = 0; i < count; ++i, pixel += next) {
+                    if (!dotted || cycle < kDotRun)
+                        *pixel = invert ? Inverted(value, *pixel) : value;
+                    if (++cycle == 2 * kDotRun)
+                        cycle = 0;
+                }
+            }
         }
         phase += steps;
         return;
