@@ -1,6 +1,7 @@
 // pack_bench.cpp: zolv-pack's build of the synthetic game source at scale 0.25 (make_synthetic_source.py,
 // written at build time), whole and by its steps: reading the source, checking it, writing the tables.
-#include "engine/archive/archive.h"
+// The whole build is zolv-pack's own, compiled in from cli/pack.
+#include "cli/pack/commands.h"
 #include "engine/common/files.h"
 #include "engine/source/source_checker.h"
 #include "engine/source/source_reader.h"
@@ -9,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <stdexcept>
 
 namespace zolv {
@@ -63,18 +65,15 @@ void BM_PackWriteSyntheticTables(benchmark::State& state)
 }
 BENCHMARK(BM_PackWriteSyntheticTables)->Unit(benchmark::kMillisecond);
 
-// What `zolv-pack build` does: read, check, write the table files and pack them into a master file.
+// `zolv-pack build` itself: read, check while the table files are written, pack them into a master file.
 void BM_PackBuildSyntheticSource(benchmark::State& state)
 {
     test::TempDir dir;
-    std::string error;
+    std::ostringstream out;
+    std::ostringstream err;
     for (auto _ : state) {
-        const SourceReadResult read = ReadSource();
-        benchmark::DoNotOptimize(CheckGame(read.tables));
-        if (!WriteTableFiles(read.tables, dir / "tables", error) ||
-            CompressFiles(TableFilePaths(dir / "tables"), dir / "SYNTHETIC.ZLV", DefaultTablePassword()) !=
-                ArchiveError::None)
-            state.SkipWithError("cannot write the master file");
+        if (pack::Build(kSource, dir / "SYNTHETIC.ZLV", false, {out, err}) != pack::Status::Clean)
+            state.SkipWithError(err.str().c_str());
     }
 }
 BENCHMARK(BM_PackBuildSyntheticSource)->Unit(benchmark::kMillisecond);
