@@ -111,6 +111,8 @@ struct RunnerState {
     ProcedureViewer* viewer = nullptr;
     /** The Tools entry "&View Procedures" is ticked. */
     bool viewProcedures = false;
+    /** Its breakpoints-only mode is ticked: the viewer takes only procedures holding a breakpoint. */
+    bool viewBreakpointsOnly = false;
 
     /** The conversation request and window, and the hooks the actions call. */
     ActionState actions;

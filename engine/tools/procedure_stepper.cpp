@@ -48,9 +48,19 @@ bool ProcedureStepper::IsShowing() const
     return m_window.IsShowing();
 }
 
+void ProcedureStepper::SetBreakpointsOnly(bool on)
+{
+    m_session.Runner().viewBreakpointsOnly = on;
+}
+
+bool ProcedureStepper::BreakpointsOnly() const
+{
+    return m_session.Runner().viewBreakpointsOnly;
+}
+
 bool ProcedureStepper::WantsProcedure(int procedure) const
 {
-    if (!m_breakpointsOnly)
+    if (!BreakpointsOnly())
         return true;
     const auto first = m_breakpoints.lower_bound({procedure, INT_MIN});
     return first != m_breakpoints.end() && first->first == procedure;

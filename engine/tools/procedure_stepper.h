@@ -85,9 +85,12 @@ public:
     bool HasBreakpoint(int procedure, int seq) const { return m_breakpoints.contains({procedure, seq}); }
     /** (procedure, GSeq) of every breakpoint, in order. */
     const std::set<std::pair<int, int>>& Breakpoints() const { return m_breakpoints; }
-    /** Breakpoints-only mode: a procedure opens in the closed viewer only when it holds a breakpoint. */
-    void SetBreakpointsOnly(bool on) { m_breakpointsOnly = on; }
-    bool BreakpointsOnly() const { return m_breakpointsOnly; }
+    /**
+     * Breakpoints-only mode (the runner state's viewBreakpointsOnly): a
+     * procedure opens in the closed viewer only when it holds a breakpoint.
+     */
+    void SetBreakpointsOnly(bool on);
+    bool BreakpointsOnly() const;
 
     /** Watches global variable number, or stops watching it. */
     void ToggleWatch(int number);
@@ -137,7 +140,6 @@ private:
     std::array<SavedTexts, 5> m_saved;
     int m_result = 0;
     std::set<std::pair<int, int>> m_breakpoints;
-    bool m_breakpointsOnly = false;
     std::vector<int> m_watches;
     std::array<bool, 4> m_dirty{};
 };

@@ -9,6 +9,8 @@
 #include "ui/app/window_places.h"
 #include "ui/main/game_page.h"
 #include "ui/main/main_window.h"
+#include "ui/testing/item_list_window.h"
+#include "ui/testing/procedure_viewer_window.h"
 #include "ui/welcome/welcome_window.h"
 
 #include <QApplication>
@@ -37,12 +39,19 @@ Player::Player(PlayerOptions options)
     m_main = std::make_unique<MainWindow>(m_session, open);
     m_welcome = std::make_unique<WelcomeWindow>(m_session, open);
     m_windows.Create(m_session.World().conversation, [this](int index) { ClickChoice(m_session, index); });
+    m_itemList = std::make_unique<ItemListWindow>(m_tool, m_main.get());
+    m_tool.SetWindow({[this] { m_itemList->Render(); }, [this] { m_itemList->hide(); }});
+    m_main->SetItemListOpener([this] { m_itemList->ShowWindow(); });
+    m_viewer = std::make_unique<ProcedureViewerWindow>(m_session, m_main.get());
+    AttachProcedureStepper(m_session, m_viewer->Stepper());
 }
 
 Player::~Player()
 {
     // Nothing the engine does while the windows go may reach them.
     m_session.SetMap(nullptr);
+    m_session.Runner().viewer = nullptr;
+    m_tool.SetWindow({});
 }
 
 Ports Player::MakePorts()
@@ -73,6 +82,8 @@ void Player::ApplyPlaces()
     m_main->Page().SetSizes({settings.Get(SettingPos::EnvListHeight), settings.Get(SettingPos::LeftPanelWidth),
                              settings.Get(SettingPos::DescMemoHeight)});
     m_windows.ApplyPlaces(settings);
+    ApplyWindowPlace(*m_itemList, settings, SettingPos::ItemListHeight);
+    ApplyWindowPlace(*m_viewer, settings, SettingPos::ViewerHeight);
 }
 
 QWidget* Player::ActiveWindow() const
@@ -140,6 +151,8 @@ void Player::StoreWindowPlaces(Settings& settings)
     settings.Set(SettingPos::LeftPanelWidth, sizes.leftPanelWidth);
     settings.Set(SettingPos::DescMemoHeight, sizes.descriptionHeight);
     m_windows.StorePlaces(settings);
+    StoreWindowPlace(*m_itemList, settings, SettingPos::ItemListHeight);
+    StoreWindowPlace(*m_viewer, settings, SettingPos::ViewerHeight);
 }
 
 void Player::EndProgram()
@@ -149,6 +162,9 @@ void Player::EndProgram()
     m_ended = true;
     m_status.SetBusy(false);
     m_status.ShowNoDropCursor(false);
+    if (m_viewer->isVisible())
+        m_viewer->Stepper().Abort();
+    m_itemList->hide();
     m_main->hide();
     m_welcome->hide();
     if (m_options.onEnd)

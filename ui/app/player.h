@@ -20,7 +20,9 @@ class QWidget;
 
 namespace zolv::qt {
 
+class ItemListWindow;
 class MainWindow;
+class ProcedureViewerWindow;
 class WelcomeWindow;
 
 struct PlayerOptions {
@@ -51,6 +53,8 @@ public:
     Session& GetSession() { return m_session; }
     WelcomeWindow& Welcome() const { return *m_welcome; }
     MainWindow& Main() const { return *m_main; }
+    ItemListWindow& ItemList() const { return *m_itemList; }
+    ProcedureViewerWindow& Viewer() const { return *m_viewer; }
     QtGameWindows& Windows() { return m_windows; }
     StatusFeedback& Feedback() { return m_status; }
     bool Ended() const { return m_ended; }
@@ -60,7 +64,7 @@ public:
 
     void DisplayChanged(DisplayPart part) override;
     void EndProgram() override;
-    /** The main window, its splitters, the report and conversation windows. */
+    /** The main window, its splitters, the report, conversation, Item List and viewer windows. */
     void StoreWindowPlaces(Settings& settings) override;
 
 private:
@@ -81,6 +85,8 @@ private:
     MapModel m_map;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<WelcomeWindow> m_welcome;
+    std::unique_ptr<ItemListWindow> m_itemList;
+    std::unique_ptr<ProcedureViewerWindow> m_viewer;
     bool m_mainShownBefore = false;
     bool m_ended = false;
 };

@@ -194,10 +194,18 @@ void MainWindow::CreateActions()
     }
 
     a.switchLayout = make("&Switch Layout", "Switch Layout", [this] { m_page->SwitchLayout(); });
-    a.itemList = make("&Item List...", "Item List", [] {});
+    a.itemList = make("&Item List...", "Item List", [this] {
+        if (m_openItemList)
+            m_openItemList();
+    });
     a.viewProcedures = make("&View Procedures", "View Procedures",
                             [this] { m_session.Runner().viewProcedures = m_actions.viewProcedures->isChecked(); });
     a.viewProcedures->setCheckable(true);
+    // Only procedures holding a breakpoint open in the viewer, so play goes on normally up to one.
+    a.viewBreakpointsOnly = make("At &Breakpoints Only", "View procedures at breakpoints only", [this] {
+        m_session.Runner().viewBreakpointsOnly = m_actions.viewBreakpointsOnly->isChecked();
+    });
+    a.viewBreakpointsOnly->setCheckable(true);
 
     a.gettingStarted = make("&Getting Started", "Getting Started", [&s] { HelpGettingStarted(s); });
     a.gettingStarted->setShortcut(QKeySequence(Qt::Key_F1));
@@ -257,6 +265,8 @@ void MainWindow::CreateMenus()
     tools->addAction(a.itemList);
     tools->addSeparator();
     tools->addAction(a.viewProcedures);
+    tools->addAction(a.viewBreakpointsOnly);
+    a.toolsMenu = tools;
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("menuHelp");
@@ -333,10 +343,11 @@ void MainWindow::RenderMenus()
     m_actions.setDefaultMenu->setEnabled(controls.setDefaultEnabled);
     for (int code = 1; code <= 7; ++code)
         m_actions.setDefault[static_cast<std::size_t>(code - 1)]->setChecked(code == controls.defaultActionCode);
+    // The Tools menu belongs to testing mode.
+    m_actions.toolsMenu->menuAction()->setVisible(controls.itemListMenuVisible);
     m_actions.itemList->setVisible(controls.itemListMenuVisible);
-    // The Item List window comes with the testing tools' own version.
-    m_actions.itemList->setEnabled(false);
     m_actions.viewProcedures->setChecked(m_session.Runner().viewProcedures);
+    m_actions.viewBreakpointsOnly->setChecked(m_session.Runner().viewBreakpointsOnly);
     m_actions.testingHelp->setVisible(controls.testingHelpVisible);
     m_actions.gameHelp->setVisible(controls.gameHelpVisible);
     m_actions.gameHelp->setText(QString::fromStdString(controls.gameHelpCaption));

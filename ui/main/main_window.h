@@ -39,6 +39,8 @@ struct MainActions {
     QAction* switchLayout = nullptr;
     QAction* itemList = nullptr;
     QAction* viewProcedures = nullptr;
+    QAction* viewBreakpointsOnly = nullptr;
+    QMenu* toolsMenu = nullptr;
     QAction* gettingStarted = nullptr;
     QAction* testingHelp = nullptr;
     QAction* gameHelp = nullptr;
@@ -72,6 +74,8 @@ public:
     QTabWidget& Pages() const { return *m_pages; }
     PanelStatusBar& Status() const { return *m_status; }
     QToolButton* ToolButton(const QAction* action) const;
+    /** What Tools > Item List does: show the Item List window. */
+    void SetItemListOpener(std::function<void()> open) { m_openItemList = std::move(open); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +97,7 @@ private:
 
     Session& m_session;
     std::function<void(const std::filesystem::path&)> m_openFile;
+    std::function<void()> m_openItemList;
     MainActions m_actions;
     QTabWidget* m_pages;
     GamePage* m_page;

@@ -94,7 +94,8 @@ void TestMainWindow::menusHaveTheirCaptionsAndAccessKeys_data()
                                  << QStringList{"&Cycle Through", "&Default Action"};
     QTest::newRow("Set Default") << "menuSetDefault" << "&Set Default" << verbs;
     QTest::newRow("View") << "menuView" << "&View" << QStringList{"&Switch Layout"};
-    QTest::newRow("Tools") << "menuTools" << "&Tools" << QStringList{"&Item List...", "-", "&View Procedures"};
+    QTest::newRow("Tools") << "menuTools" << "&Tools" << QStringList{"&Item List...", "-", "&View Procedures",
+                                                                         "At &Breakpoints Only"};
     QTest::newRow("Help") << "menuHelp" << "&Help"
                           << QStringList{"&Getting Started", "&Testing Utilities", "[Game]", "-", "&About ZOLV...",
                                          "A&bout the Game..."};
