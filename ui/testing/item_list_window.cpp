@@ -120,6 +120,11 @@ ItemListWindow::ItemListWindow(ItemListTool& tool, QWidget* parent)
             m_move->trigger();
     });
     setCentralWidget(m_tree);
+    auto* close = new QAction("Close", this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 
     connect(m_gvs, &QAction::triggered, this, [this] { m_tool.ReportOnGVs(); });
     connect(m_view, &QAction::triggered, this, [this] {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,16 +29,17 @@ namespace {
 
 constexpr int kTimerMs = 1000;
 
-QLabel* MakeBar(const char* name, const QString& accessibleName, QWidget* parent)
+/** A one-text bar: read-only standard text, so a screen reader reads it and a person can select it. */
+QLineEdit* MakeBar(const char* name, const QString& accessibleName, QWidget* parent)
 {
-    auto* bar = new QLabel(parent);
+    auto* bar = new QLineEdit(parent);
     bar->setObjectName(name);
     bar->setAccessibleName(accessibleName);
-    bar->setFrameShape(QFrame::StyledPanel);
-    bar->setFrameShadow(QFrame::Sunken);
-    bar->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    bar->setReadOnly(true);
     bar->setFocusPolicy(Qt::TabFocus);
-    bar->setMargin(2);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    bar->setPalette(palette);
     return bar;
 }
 
@@ -351,6 +353,7 @@ void ProcedureViewerWindow::RenderSelection()
     }
     m_rendering = false;
     m_reference->setText(OneLine(model.referenceText));
+    m_reference->setCursorPosition(0);
     m_skip->setEnabled(model.skipEnabled);
     m_eval->setEnabled(model.evalEnabled);
     m_decision->setEnabled(model.decisionEnabled);

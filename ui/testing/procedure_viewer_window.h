@@ -10,7 +10,7 @@
 #include <vector>
 
 class QAction;
-class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -59,9 +59,9 @@ private:
     ProcedureStepper m_stepper;
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_toolBar;
-    QLabel* m_title;
+    QLineEdit* m_title;
     QTreeWidget* m_tree;
-    QLabel* m_reference;
+    QLineEdit* m_reference;
     QListWidget* m_watches;
     QSpinBox* m_watchNumber;
     QTimer* m_timer;

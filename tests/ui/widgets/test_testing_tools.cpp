@@ -11,7 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -153,7 +153,7 @@ void TestTestingTools::aProcedureIsSteppedToItsEndWithASkippedRowAndAForcedDecis
         return [&, dialog = &modal] {
             auto& viewer = static_cast<ProcedureViewerWindow&>(*dialog);
             QTreeWidget& tree = viewer.Tree();
-            seen << viewer.windowTitle() << viewer.findChild<QLabel*>("statusPgmTitle")->text();
+            seen << viewer.windowTitle() << viewer.findChild<QLineEdit*>("statusPgmTitle")->text();
             // Skip the row that shows the clock's time.
             QTreeWidgetItem* time = FindItem(tree, "Show Msg 310, Link ");
             QVERIFY(time != nullptr);
@@ -216,8 +216,8 @@ void TestTestingTools::theViewerShowsItsRowsTitleAndButtonsForTheSelectedRow()
             expect(Button(viewer, "spdEval")->isEnabled() && !Button(viewer, "spdSkip")->isEnabled(),
                    "Evaluate for a check only");
             ClickItem(tree, FindItem(tree, "Show Msg 316, Link "));
-            expect(viewer.findChild<QLabel*>("statusPgmText")->text().startsWith("By the tide table"),
-                   "the reference bar shows message 316: " + viewer.findChild<QLabel*>("statusPgmText")->text());
+            expect(viewer.findChild<QLineEdit*>("statusPgmText")->text().startsWith("By the tide table"),
+                   "the reference bar shows message 316: " + viewer.findChild<QLineEdit*>("statusPgmText")->text());
             // A breakpoint marks the row for a screen reader too.
             QTest::mouseClick(Button(viewer, "spdBreak"), Qt::LeftButton);
             expect(tree.currentItem()->data(0, Qt::AccessibleDescriptionRole).toString() == "breakpoint",
