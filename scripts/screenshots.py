@@ -5,10 +5,12 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui", "a11y"))
 from zolv_driver import (Atspi, check_alive, children, click, find, log, prepare_program_dir, press, pump,  # noqa: E402
                          safe, showing, start_app, stop_app, wait_for, walk)
+from testing_game import testing_master  # noqa: E402
 
 shots = []
 
@@ -128,6 +130,8 @@ def main():
     parser.add_argument("--zolv-play", required=True)
     parser.add_argument("--game", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--zolv-pack", help="packs the game with its testing switch on, for the testing tools")
+    parser.add_argument("--source", help="the bundled game's source, for the testing tools")
     args = parser.parse_args()
     program = prepare_program_dir(args.zolv_play, args.game, getting_started=True)
     try:
@@ -162,11 +166,86 @@ def main():
             pump(0.5)
         if menu(app, "File", "Save As..."):
             answer_dialogs(app, args.out, wanted=("Cancel",))
-        log("%d pictures" % len(shots))
-        return 0
     finally:
         stop_app()
         shutil.rmtree(program, ignore_errors=True)
+    if args.zolv_pack and args.source:
+        testing_tools(args)
+    log("%d pictures" % len(shots))
+    return 0
+
+
+def first_viewer(app):
+    return next((w for w in top_windows(app) if (safe(w.get_name, "") or "").startswith("Procedure ")), None)
+
+
+def testing_tools(args):
+    """The Item List and the procedure viewer, on the game packed again with its testing switch on."""
+    work = tempfile.mkdtemp(prefix="zolv-shots-")
+    program = prepare_program_dir(args.zolv_play, testing_master(args.zolv_pack, args.source, work))
+    try:
+        app = start_app(args.zolv, program, os.path.join(args.out, "zolv-testing.log"), limit=200)
+        press(wait_for("the New button", lambda: find(app, Atspi.Role.PUSH_BUTTON, "New")))
+        pump(1.0)
+        answer_dialogs(app, args.out, wanted=("Continue", "Maybe Later...", "OK"))
+        window = wait_for("the main window", lambda: main_window(app))
+        for _ in range(3):
+            click_button(app, "North")
+        if menu(app, "Tools", "Item List..."):
+            item_list = wait_for("the Item List", lambda: next(
+                (w for w in top_windows(app) if safe(w.get_name) == "Item List"), None))
+            tree = find(item_list, Atspi.Role.TREE) or find(item_list, Atspi.Role.TREE_TABLE)
+            rooms = next((n for n in walk(tree) if safe(n.get_name) == "Rooms"), None) if tree else None
+            if rooms is not None:
+                click(rooms)
+                subprocess.run(["xdotool", "key", "Right", "Down", "Down", "Right"], check=True, timeout=10)
+                pump(0.5)
+            grab(item_list, "item-list", args.out)
+            subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+            pump(0.5)
+        # View Procedures is a check entry of the Tools menu.
+        bar = find(window, Atspi.Role.MENU_BAR)
+        tools = next((m for m in children(bar) if safe(m.get_name) == "Tools"), None) if bar else None
+        if tools is not None:
+            click(tools)
+            entry = wait_for("View Procedures", lambda: find(tools, Atspi.Role.CHECK_MENU_ITEM, "View Procedures"))
+            click(entry)
+            pump(0.8)
+        click_entry(app, "Environment", "tall clock")
+        viewer = wait_for("the procedure viewer", lambda: first_viewer(app))
+        rows = find(viewer, Atspi.Role.TREE) or find(viewer, Atspi.Role.TREE_TABLE)
+        row = next((n for n in walk(rows) if (safe(n.get_name, "") or "").startswith("Overwrite Message")),
+                   None) if rows else None
+        if row is not None:
+            click(row)
+            subprocess.run(["xdotool", "key", "ctrl+b"], check=True, timeout=10)
+        spin = find(viewer, Atspi.Role.SPIN_BUTTON, "Global variable number")
+        if spin is not None:
+            click(spin)
+            subprocess.run(["xdotool", "key", "ctrl+a"], check=True, timeout=10)
+            subprocess.run(["xdotool", "type", "13"], check=True, timeout=10)
+            subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+            pump(0.4)
+        for _ in range(3):
+            step = find(viewer, Atspi.Role.PUSH_BUTTON, "Step Through")
+            if step is not None:
+                press(step)
+                pump(0.4)
+        grab(viewer, "procedure-viewer", args.out)
+        for _ in range(8):
+            viewer = first_viewer(app)
+            if viewer is None:
+                break
+            abort = find(viewer, Atspi.Role.PUSH_BUTTON, "Abort Procedure")
+            if abort is None:
+                break
+            press(abort)
+            pump(0.6)
+        grab(window, "after-the-viewer", args.out)
+    finally:
+        stop_app()
+        shutil.rmtree(program, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ zolv="$(find "$build/ui" -maxdepth 2 -name zolv -type f -perm -u+x | head -n 1)"
 [ -n "$zolv" ] || { echo "zolv is not built in $build" >&2; exit 1; }
 rm -f "$out"/*.png
 ZOLV_A11Y_TIMEOUT=240 "$root/tests/ui/a11y/with-bus.sh" /usr/bin/python3 "$root/scripts/screenshots.py" \
-  --zolv "$zolv" --zolv-play "$build/cli/zolv-play" --game "$build/games/TIDEWATCH.ZLV" --out "$out" 2>&1 |
+  --zolv "$zolv" --zolv-play "$build/cli/zolv-play" --game "$build/games/TIDEWATCH.ZLV" --out "$out" \
+  --zolv-pack "$build/cli/zolv-pack" --source "$root/games/tidewatch.yaml" 2>&1 |
   { grep -v -e "^dbus-daemon" -e "SpiRegistry" -e "^X connection to" || true; }
 echo "pictures in $out (zolv's own output: $out/zolv.log)"

@@ -9,7 +9,6 @@ bar of the selected row must all be readable, and the tool bar's buttons named b
 """
 import argparse
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -19,25 +18,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zolv_driver import (Atspi, children, click, dismiss_dialogs, fail, find, log, plain,  # noqa: E402
                          prepare_program_dir, press, pump, safe, showing, start_app, stop_app, text_of, wait_for,
                          walk)
+from testing_game import testing_master  # noqa: E402
 
 TREE_ROLES = (Atspi.Role.TREE, Atspi.Role.TREE_TABLE, Atspi.Role.TABLE, Atspi.Role.LIST)
-
-
-def testing_master(zolv_pack, source, work):
-    """The game of source packed with its testing switch (GV -6) on; gives the master file's path."""
-    folder = os.path.join(work, "source")
-    shutil.copytree(os.path.dirname(os.path.abspath(source)), folder)
-    path = os.path.join(folder, os.path.basename(source))
-    with open(path) as f:
-        text = f.read()
-    testing, count = re.subn(r"\{GVNum: -6, GVVal: 0\}", "{GVNum: -6, GVVal: 1}", text)
-    if count != 1:
-        fail("the game source has no testing switch row to turn on")
-    with open(path, "w") as f:
-        f.write(testing)
-    master = os.path.join(work, "TIDEWATCH.ZLV")
-    subprocess.run([zolv_pack, "build", path, "-o", master], check=True, timeout=60, stdout=subprocess.DEVNULL)
-    return master
 
 
 def menu(app, window, title, entry):
@@ -97,7 +80,11 @@ def main():
         log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
         return 77
     work = tempfile.mkdtemp(prefix="zolv-testing-")
-    program = prepare_program_dir(args.zolv_play, testing_master(args.zolv_pack, args.source, work))
+    try:
+        master = testing_master(args.zolv_pack, args.source, work)
+    except RuntimeError as problem:
+        fail(str(problem))
+    program = prepare_program_dir(args.zolv_play, master)
     try:
         app = start_app(args.zolv, program, os.path.join(program, "zolv.log"), limit=150)
         press(wait_for("the New button", lambda: find(app, Atspi.Role.PUSH_BUTTON, "New")))
