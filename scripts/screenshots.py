@@ -208,7 +208,8 @@ def testing_tools(args):
         tools = next((m for m in children(bar) if safe(m.get_name) == "Tools"), None) if bar else None
         if tools is not None:
             click(tools)
-            entry = wait_for("View Procedures", lambda: find(tools, Atspi.Role.CHECK_MENU_ITEM, "View Procedures"))
+            entry = wait_for("View Procedures", lambda: find(tools, Atspi.Role.CHECK_MENU_ITEM, "View Procedures")
+                             or find(tools, Atspi.Role.MENU_ITEM, "View Procedures"))
             click(entry)
             pump(0.8)
         click_entry(app, "Environment", "tall clock")
