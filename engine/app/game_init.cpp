@@ -4,6 +4,7 @@
 #include "engine/app/action_modes.h"
 #include "engine/app/appearance.h"
 #include "engine/app/game_settings.h"
+#include "engine/app/turn_records.h"
 #include "engine/common/files.h"
 #include "engine/procedures/runner.h"
 
@@ -142,6 +143,7 @@ void InitialiseGame(Session& session, StatusBarId bar, int step)
     Progress& progress = session.ProgressOf(bar);
 
     progress.Step("Reading Data...", step);
+    StopTurnRecords(session);
     db.LoadMemoryTables();
     session.State().gameLoaded = true;
     progress.Step("Preparing DB...", step);
@@ -173,6 +175,8 @@ void InitialiseGame(Session& session, StatusBarId bar, int step)
     if (state.options.testingMode && hooks.buildNameLists)
         hooks.buildNameLists();
     state.aboutText = SettingsText(db, 3).value_or("");
+
+    StartTurnRecords(session);
 
     session.Changed(DisplayPart::Menus);
     session.Changed(DisplayPart::Appearance);

@@ -3,6 +3,7 @@
 
 #include "engine/app/packages.h"
 #include "engine/common/files.h"
+#include "engine/database/turn_journal.h"
 
 #include <chrono>
 
@@ -23,6 +24,8 @@ void StartProgram(Session& session)
         return target == kInitialDatabase || target == settingsName;
     });
     session.Db().SetDirectory(session.PDataDir());
+    // A run killed while committing a turn left the turn's rows to finish writing, so Continue finds it whole.
+    RecoverTurnJournal(session.PDataDir());
 
     Progress& progress = session.ProgressOf(StatusBarId::Welcome);
     progress.Begin("");

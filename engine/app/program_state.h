@@ -14,6 +14,8 @@ struct GameOptions {
     bool hintsMode = false;
     bool flagNewChoices = false;
     bool mapUpdateMode = false;
+
+    bool operator==(const GameOptions&) const = default;
 };
 
 inline constexpr const char* kUntitled = "Untitled";

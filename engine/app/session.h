@@ -5,12 +5,14 @@
 #include "engine/app/program_state.h"
 #include "engine/app/progress.h"
 #include "engine/app/settings_file.h"
+#include "engine/app/undo_history.h"
 #include "engine/database/game_database.h"
 #include "engine/map/map_updates.h"
 #include "engine/procedures/catalogue_dispatcher.h"
 #include "engine/procedures/runner_state.h"
 #include "engine/ports/ports.h"
 #include "engine/tools/name_lists.h"
+#include "engine/world/transcript.h"
 #include "engine/world/world_state.h"
 
 #include <array>
@@ -80,6 +82,10 @@ public:
     /** Attaches a map; it must outlive the session. Null detaches it. */
     void SetMap(MapUpdates* map) { m_map = map != nullptr ? map : &m_noMap; }
     std::mt19937& Random() { return m_random; }
+    /** The undo records of the game in memory (see turn_records.h). */
+    UndoHistory& Undo() { return m_undo; }
+    /** The narration of the turns since the game was started or loaded. */
+    Transcript& GameTranscript() { return m_transcript; }
 
     Progress& ProgressOf(StatusBarId bar) { return m_progress[static_cast<std::size_t>(bar)]; }
     /** The pause after a finished progress display; actions set it to 0 around map redraws. */
@@ -132,6 +138,8 @@ private:
     MapUpdates m_noMap;
     MapUpdates* m_map = &m_noMap;
     std::mt19937 m_random;
+    UndoHistory m_undo;
+    Transcript m_transcript;
     int m_finishPauseMs = kFinishPauseMs;
     std::array<Progress, 2> m_progress;
     bool m_ending = false;

@@ -19,6 +19,7 @@ GameDatabase::GameDatabase(std::filesystem::path directory) : m_directory(std::m
     for (const TableDef& def : TableCatalogue()) {
         m_tables[static_cast<std::size_t>(def.id)] = std::make_unique<Table>(def);
         m_tables[static_cast<std::size_t>(def.id)]->CountWorkIn(m_work);
+        m_tables[static_cast<std::size_t>(def.id)]->ObserveWrites(&m_changes);
     }
     m_memory.mtObj.CountWorkIn(m_work);
     m_memory.mtScen.CountWorkIn(m_work);

@@ -1,6 +1,7 @@
 // game_database.h: the data module: the game tables of the working directory and the memory tables.
 #pragma once
 
+#include "engine/database/change_log.h"
 #include "engine/database/memory_tables.h"
 #include "engine/database/table.h"
 #include "engine/database/table_catalogue.h"
@@ -66,6 +67,11 @@ public:
     MemoryTables& Memory() { return m_memory; }
     const MemoryTables& Memory() const { return m_memory; }
 
+    /** The record of what the tables and memory tables changed; every table write is told to it. */
+    ChangeLog& Changes() { return m_changes; }
+    /** Rows were put back behind the readers' backs (an undo): what was read before is stale. */
+    void TablesRestored() { ++m_generation; }
+
 private:
     bool FieldsUsable(const Table& table) const;
     template <class RowT>
@@ -81,6 +87,7 @@ private:
     std::uint64_t m_work = 0;
     std::array<std::unique_ptr<Table>, kTableCount> m_tables;
     MemoryTables m_memory;
+    ChangeLog m_changes;
 };
 
 } // namespace zolv

@@ -45,7 +45,16 @@ std::vector<std::int16_t> MemoryTables::SceneryRooms(std::int16_t sNum) const
 
 void MemoryTables::SetPreRoomsToCurrent()
 {
-    mtPpl.ForEachMutable([](PplRow& row) { row.PPreRm = row.PRm; });
+    // Only the people who moved change, so a turn keeps no copy of the others.
+    std::vector<std::int16_t> moved;
+    mtPpl.ForEach([&](const PplRow& row) {
+        if (row.PPreRm != row.PRm)
+            moved.push_back(row.PNum);
+    });
+    for (const std::int16_t person : moved) {
+        if (PplRow* row = mtPpl.Edit(person))
+            row->PPreRm = row->PRm;
+    }
 }
 
 } // namespace zolv

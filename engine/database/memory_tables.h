@@ -83,20 +83,29 @@ class MemoryTable {
 public:
     using Key = typename RowT::Key;
 
-    RowT* Find(const Key& key)
-    {
-        auto it = m_rows.find(key);
-        return it == m_rows.end() ? nullptr : &it->second;
-    }
     const RowT* Find(const Key& key) const
     {
         auto it = m_rows.find(key);
         return it == m_rows.end() ? nullptr : &it->second;
     }
+    /**
+     * The row for change (its key fields stay as they are: use Replace for
+     * those); null when there is none. Every change goes through here or the
+     * other writers below, so a recording table knows each row as it was.
+     */
+    RowT* Edit(const Key& key)
+    {
+        auto it = m_rows.find(key);
+        if (it == m_rows.end())
+            return nullptr;
+        Touch(key);
+        return &it->second;
+    }
     /** Adds a row; false when its key is taken. */
     bool Append(RowT row)
     {
         const Key key = row.KeyOf();
+        Touch(key);
         return m_rows.emplace(key, std::move(row)).second;
     }
     /** Replaces the row stored under oldKey, moving it when its key fields changed; false on a clash. */
@@ -106,6 +115,8 @@ public:
         if (it == m_rows.end())
             return false;
         const Key newKey = row.KeyOf();
+        Touch(oldKey);
+        Touch(newKey);
         if (newKey == oldKey) {
             it->second = std::move(row);
             return true;
@@ -116,8 +127,17 @@ public:
         m_rows.emplace(newKey, std::move(row));
         return true;
     }
-    bool Delete(const Key& key) { return m_rows.erase(key) != 0; }
-    void Empty() { m_rows.clear(); }
+    bool Delete(const Key& key)
+    {
+        Touch(key);
+        return m_rows.erase(key) != 0;
+    }
+    void Empty()
+    {
+        for (const auto& [key, row] : m_rows)
+            Touch(key);
+        m_rows.clear();
+    }
     std::size_t Count() const { return m_rows.size(); }
 
     /** Visits every row in key order. */
@@ -133,8 +153,30 @@ public:
     void ForEachMutable(F&& visit)
     {
         Walked();
-        for (auto& [key, row] : m_rows)
+        for (auto& [key, row] : m_rows) {
+            Touch(key);
             visit(row);
+        }
+    }
+
+    /** The rows as they were before their first change since the last take; kept only while recording. */
+    using BeforeImages = std::map<Key, std::optional<RowT>>;
+    /** While on, each row's first change keeps the row as it was (none for a row not there yet). */
+    void SetRecording(bool on)
+    {
+        m_recording = on;
+        if (!on)
+            m_before.clear();
+    }
+    bool Recording() const { return m_recording; }
+    /** What was kept since the last take, and a fresh start. */
+    BeforeImages TakeBeforeImages() { return std::exchange(m_before, {}); }
+    /** Puts a row back as it was, or removes it (none); not recorded. */
+    void RestoreRow(const Key& key, const std::optional<RowT>& row)
+    {
+        m_rows.erase(key);
+        if (row)
+            m_rows.emplace(key, *row);
     }
     /** Adds one unit of work per row walked to counter (see Table::CountWorkIn). */
     void CountWorkIn(std::uint64_t& counter) { m_work = &counter; }
@@ -157,6 +199,13 @@ public:
     static std::vector<Value> ToValues(const RowT& row);
 
 private:
+    void Touch(const Key& key)
+    {
+        if (!m_recording || m_before.count(key) != 0)
+            return;
+        auto it = m_rows.find(key);
+        m_before.emplace(key, it == m_rows.end() ? std::nullopt : std::optional<RowT>(it->second));
+    }
     void Walked() const
     {
         if (m_work != nullptr)
@@ -165,6 +214,8 @@ private:
 
     std::map<Key, RowT> m_rows;
     std::uint64_t* m_work = nullptr;
+    bool m_recording = false;
+    BeforeImages m_before;
 };
 
 using MtObj = MemoryTable<ObjRow>;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 namespace zolv {
 
 namespace {
@@ -402,6 +404,8 @@ bool Table::Post(Row& row)
     }
     if (changed.empty())
         return true;
+    if (m_observer != nullptr)
+        m_observer->RowChanging(*this, row.RowId());
     Forget();
     Statement* statement = Cached(name, [&] {
         std::string sql = "UPDATE " + QuoteIdentifier(m_def->sqlName) + " SET ";
@@ -459,10 +463,19 @@ bool Table::Append(const std::vector<Value>& leadingValues)
     const bool ok = statement->Execute();
     statement->Reset();
     Wrote();
+    if (ok && m_observer != nullptr)
+        m_observer->RowAppended(*this, sqlite3_last_insert_rowid(m_connection.Raw()));
     return ok;
 }
 
 bool Table::Delete(const Row& row)
+{
+    if (m_observer != nullptr)
+        m_observer->RowChanging(*this, row.RowId());
+    return DeleteRowId(row.RowId());
+}
+
+bool Table::DeleteRowId(std::int64_t rowId)
 {
     Forget();
     Statement* statement = Cached("delete", [&] {
@@ -470,7 +483,7 @@ bool Table::Delete(const Row& row)
     });
     if (statement == nullptr)
         return false;
-    statement->Bind(1, Value(row.RowId()));
+    statement->Bind(1, Value(rowId));
     const bool ok = statement->Execute();
     statement->Reset();
     Wrote();
@@ -479,10 +492,46 @@ bool Table::Delete(const Row& row)
 
 bool Table::Empty()
 {
+    if (m_observer != nullptr)
+        m_observer->TableEmptying(*this);
     Forget();
     Statement* statement = Cached("empty", [&] { return "DELETE FROM " + QuoteIdentifier(m_def->sqlName); });
     if (statement == nullptr)
         return false;
+    const bool ok = statement->Execute();
+    statement->Reset();
+    Wrote();
+    return ok;
+}
+
+std::optional<Row> Table::RowById(std::int64_t rowId)
+{
+    Worked(kRowReadWork);
+    return Refresh(Row(rowId, {}, nullptr));
+}
+
+bool Table::Restore(std::int64_t rowId, const std::optional<std::vector<Value>>& values)
+{
+    if (!values)
+        return DeleteRowId(rowId);
+    const std::size_t count = values->size();
+    if (count == 0 || count > m_columns->size())
+        return false;
+    Forget();
+    Statement* statement = Cached("restore:" + std::to_string(count), [&] {
+        std::string sql = "INSERT OR REPLACE INTO " + QuoteIdentifier(m_def->sqlName) + " (rowid";
+        std::string marks = "?1";
+        for (std::size_t i = 0; i < count; ++i) {
+            sql += ", " + QuoteIdentifier((*m_columns)[i]);
+            marks += ", ?" + std::to_string(i + 2);
+        }
+        return sql + ") VALUES (" + marks + ")";
+    });
+    if (statement == nullptr)
+        return false;
+    statement->Bind(1, Value(rowId));
+    for (std::size_t i = 0; i < count; ++i)
+        statement->Bind(static_cast<int>(i + 2), (*values)[i]);
     const bool ok = statement->Execute();
     statement->Reset();
     Wrote();

@@ -48,6 +48,24 @@ private:
     std::shared_ptr<const std::vector<std::string>> m_columns;
 };
 
+class Table;
+
+/**
+ * Told of every write to a table before it reaches the file (and of an
+ * appended row after), so that what an action changes can be kept for undo
+ * and for writing the turn through; see ChangeLog.
+ */
+class TableWriteObserver {
+public:
+    virtual ~TableWriteObserver() = default;
+    /** The row rowId is about to be changed or deleted. */
+    virtual void RowChanging(Table& table, std::int64_t rowId) = 0;
+    /** The row rowId was appended. */
+    virtual void RowAppended(Table& table, std::int64_t rowId) = 0;
+    /** Every row is about to be removed. */
+    virtual void TableEmptying(Table& table) = 0;
+};
+
 /**
  * One game table over its SQLite file. Lookups on key lists go through prepared
  * statements cached per key list, so repeated lookups are not re-parsed.
@@ -94,6 +112,16 @@ public:
     bool Delete(const Row& row);
     /** Removes every row. */
     bool Empty();
+    /** The row stored under rowId; none when there is none. */
+    std::optional<Row> RowById(std::int64_t rowId);
+    /**
+     * Puts the row rowId back with all its fields (values in field order), or
+     * removes it when values is none; an undo and a replayed turn write so.
+     * Not told to the observer.
+     */
+    bool Restore(std::int64_t rowId, const std::optional<std::vector<Value>>& values);
+    /** Every write from now on is told to observer first (null: none). */
+    void ObserveWrites(TableWriteObserver* observer) { m_observer = observer; }
 
     /** Writes (post, append, delete, empty) that reached the file since the table was created. */
     std::uint64_t WriteCount() const { return m_writeCount; }
@@ -107,6 +135,7 @@ public:
     /** Groups many writes into one transaction. */
     bool Begin();
     bool Commit();
+    bool InTransaction() const { return m_connection.InTransaction(); }
     bool Rollback();
 
     /**
@@ -120,6 +149,7 @@ private:
     Statement* Cached(const std::string& name, const std::function<std::string()>& sql);
 
     bool ValidFields(const std::vector<std::string_view>& fields) const;
+    bool DeleteRowId(std::int64_t rowId);
     std::string OrderBy() const;
     std::vector<Row> Query(Statement* statement);
     Row MakeRow(const Statement& statement) const;
@@ -131,6 +161,7 @@ private:
     std::uint64_t m_writeCount = 0;
     std::uint64_t m_ownWork = 0;
     std::uint64_t* m_work = &m_ownWork;
+    TableWriteObserver* m_observer = nullptr;
 
     /**
      * A lookup statement, the number of key values it binds, and what it found

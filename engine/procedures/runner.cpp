@@ -2,6 +2,7 @@
 #include "engine/procedures/runner.h"
 
 #include "engine/app/session.h"
+#include "engine/app/turn_records.h"
 #include "engine/ports/procedure_viewer.h"
 #include "engine/procedures/actions.h"
 #include "engine/procedures/procedure_dispatcher.h"
@@ -358,20 +359,15 @@ void BeginHolding(Session& session, bool newAction)
         scopes.began[static_cast<std::size_t>(def.id)] = table.IsOpen() && table.Begin();
     }
     HoldClock(session);
+    db.Changes().SetTablesRecorded(true);
     session.Map().HoldRedraws();
 }
 
 void EndHolding(Session& session)
 {
     WriteHeldClock(session);
-    GameDatabase& db = session.Db();
-    ActionScopes& scopes = session.Runner().scopes;
-    for (const TableDef& def : TableCatalogue()) {
-        bool& began = scopes.began[static_cast<std::size_t>(def.id)];
-        if (began && db.Get(def.id).IsOpen())
-            db.Get(def.id).Commit();
-        began = false;
-    }
+    session.Db().Changes().SetTablesRecorded(false);
+    CommitAction(session, session.Runner().scopes.began);
     session.Map().DrawHeldRedraws();
 }
 
@@ -440,12 +436,10 @@ void FinishActionWrites(Session& session)
 {
     WriteHeldClock(session);
     GameDatabase& db = session.Db();
-    for (const TableDef& def : TableCatalogue()) {
-        Table& table = db.Get(def.id);
-        if (table.IsOpen())
-            table.Commit();
-        session.Runner().scopes.began[static_cast<std::size_t>(def.id)] = false;
-    }
+    std::array<bool, kTableCount>& began = session.Runner().scopes.began;
+    for (const TableDef& def : TableCatalogue())
+        began[static_cast<std::size_t>(def.id)] = db.Get(def.id).IsOpen();
+    CommitAction(session, began);
 }
 
 void SetContext(Session& session, int subjectNum, int subjectType, int objectNum, int objectType, int actionRoom,

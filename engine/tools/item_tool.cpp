@@ -2,6 +2,7 @@
 #include "engine/tools/item_tool.h"
 
 #include "engine/app/session.h"
+#include "engine/procedures/runner.h"
 #include "engine/world/messages.h"
 #include "engine/world/turn_cycle.h"
 #include "engine/world/world_ops.h"
@@ -74,6 +75,8 @@ void ItemListTool::MoveTo(const TTreeData2& node)
 {
     if (node.number < 1 || node.kind < 1)
         return;
+    // The move and its turn are one action, written and undone together.
+    const ActionScope action(m_session);
     if (node.kind == Code(NameKind::Room)) {
         // The player may not stand in the Inventory or in Limbo; the same markers as for items there.
         if (node.number == kInventory)
@@ -105,6 +108,7 @@ void ItemListTool::TakeDrop(const TTreeData2& node)
 {
     if (node.number < 1 || !ItemToolControlsFor(node).takeDrop)
         return;
+    const ActionScope action(m_session);
     const ItemType type = ToItemType(node.kind);
     if (type == ItemType::Person && node.number == kPlayer) {
         Narrate(m_session, 0, 0, kFailedMoveInventory);

@@ -261,7 +261,7 @@ void UseItemWith(Session& session, int m, ItemType type)
 
 void MovePerson(Session& session, int p, int d, bool useProcedure)
 {
-    PplRow* person = FitsSmallInt(p) ? session.Db().Memory().mtPpl.Find(static_cast<std::int16_t>(p)) : nullptr;
+    const PplRow* person = FitsSmallInt(p) ? session.Db().Memory().mtPpl.Find(static_cast<std::int16_t>(p)) : nullptr;
     if (person == nullptr) {
         if (session.State().options.testingMode)
             session.GetPorts().dialogs.Warning("Unable to locate person " + std::to_string(p));
@@ -289,7 +289,7 @@ void MovePerson(Session& session, int p, int d, bool useProcedure)
             SetExitStatus(session, origin, d, PathStatus::Travelled, false);
         MoveItem(session, p, ItemType::Person, dest);
         // The procedure may have changed the people's table; find the row again.
-        if (PplRow* moved = session.Db().Memory().mtPpl.Find(static_cast<std::int16_t>(p)))
+        if (PplRow* moved = session.Db().Memory().mtPpl.Edit(static_cast<std::int16_t>(p)))
             moved->PLastDir = static_cast<std::int16_t>(d);
         if (decision == Decision::AllowReported && p == kPlayer) {
             std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(kMoveTexts)) - 1);

@@ -7,6 +7,7 @@
 #include "engine/procedures/action_support.h"
 #include "engine/procedures/actions.h"
 #include "engine/procedures/runner.h"
+#include "engine/world/descriptions.h"
 #include "engine/world/display_refresh.h"
 #include "engine/world/item_values.h"
 #include "engine/world/messages.h"
@@ -110,6 +111,15 @@ void AdvanceTurnCounter(Session& session)
     WriteSystemGV(session, kGVTurn, turn);
 }
 
+/** The room's name as the location line shows it, without its angle brackets. */
+std::string TranscriptLocation(Session& session, int room)
+{
+    std::string name = LocationName(session, room);
+    if (name.size() >= 2 && name.front() == '<' && name.back() == '>')
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
 /** A game that ended quits the program; game over clears the working directory first. */
 void Quit(Session& session, GameEndState state)
 {
@@ -172,6 +182,7 @@ void EndTurn(Session& session)
 {
     if (session.Ending())
         return;
+    const int turnPlayed = session.State().turnCounter;
     session.Db().Memory().SetPreRoomsToCurrent();
     AdvanceTurnCounter(session);
     if (SystemValue(session, kGVTimeMode) == kClockPerTurn)
@@ -189,6 +200,9 @@ void EndTurn(Session& session)
         session.Changed(DisplayPart::Narration);
     } else {
         WriteNarration(session);
+        const int room = session.World().currentRoom;
+        session.GameTranscript().Add(turnPlayed, room, TranscriptLocation(session, room),
+                                     session.Display().screen.narrationText);
     }
     narration.turnText.clear();
 }

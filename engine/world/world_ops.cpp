@@ -17,7 +17,7 @@ std::int16_t Small(int v)
 
 int MoveObject(Session& session, int n, int destination)
 {
-    ObjRow* row = FitsSmallInt(n) ? session.Db().Memory().mtObj.Find(Small(n)) : nullptr;
+    ObjRow* row = FitsSmallInt(n) ? session.Db().Memory().mtObj.Edit(Small(n)) : nullptr;
     if (row == nullptr)
         return 0;
     const int old = row->ORm;
@@ -36,7 +36,7 @@ bool MovePerson(Session& session, int n, int destination, int& old)
         if (!level.IsNull() && level.AsInt() == 0)
             return false;
     }
-    if (PplRow* row = FitsSmallInt(n) ? session.Db().Memory().mtPpl.Find(Small(n)) : nullptr) {
+    if (PplRow* row = FitsSmallInt(n) ? session.Db().Memory().mtPpl.Edit(Small(n)) : nullptr) {
         old = row->PRm;
         row->PRm = Small(destination);
         row->PPrevRm = Small(old);

@@ -206,7 +206,7 @@ TEST_P(ContinueStoredPathTest, UsesOnlyAPositionInsideTheProgramDirectory)
         EXPECT_EQ(current.name, kept);
         EXPECT_EQ(fs::weakly_canonical(current.directory), fs::weakly_canonical(dir / "Saved Games"));
         const auto before = ReadWholeFile(dir / "Saved Games" / kept);
-        later.session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+        later.session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
         EXPECT_TRUE(SaveFromMenu(later.session));
         EXPECT_EQ(SaveDialogs(later.ports), 0) << "a good stored path is saved to without asking";
         EXPECT_NE(ReadWholeFile(dir / "Saved Games" / kept), before);

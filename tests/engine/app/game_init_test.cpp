@@ -343,7 +343,7 @@ TEST_F(GameInitTest, FatalErrorShowsTheMessageAndClosesOnce)
 {
     Start(test::GameFixture::Basic());
     session.UserSettings().Set(SettingPos::MainWidth, 999);
-    session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+    session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
     session.FatalError("broken");
     session.FatalError("again");
     EXPECT_EQ(ports.Lines("error"), (std::vector<std::string>{"error: broken"}));

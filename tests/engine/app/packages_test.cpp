@@ -189,7 +189,7 @@ TEST_F(PackagesTest, SaveAsThenLoadBackRestoresThePosition)
     EXPECT_EQ(session.Display().mainCaption, "Cave - first");
     EXPECT_EQ(session.Display().mainStatus.panels[0], "Project saved");
 
-    session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+    session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
     session.State().current.modified = true;
     ports.pathAnswers.push_back(dir / "Saved Games" / "first.ZVG");
     const OpenResult opened = OpenDialog(session, OpenMode::MainWindow);
@@ -292,7 +292,7 @@ class BadPositionTest : public PackagesTest, public ::testing::WithParamInterfac
 TEST_P(BadPositionTest, IsRefusedAndTheGameGoesOn)
 {
     InstallAndStart();
-    session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+    session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
     const fs::path bad = dir / "Saved Games" / "BAD.ZVG";
     GetParam().make(bad);
     ports.log.clear();
@@ -338,7 +338,7 @@ TEST_F(PackagesTest, MissingPositionIsReported)
 TEST_F(PackagesTest, PositionWhoseTablesDoNotOpenIsRefusedAndTheGameGoesOn)
 {
     InstallAndStart();
-    session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+    session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
     const fs::path broken = dir / "Saved Games" / "BROKEN.ZVG";
     FolderWithTables(broken, [](const fs::path& d) { test::WriteTextFile(d / "GV.DAT", "not a table"); });
     EXPECT_FALSE(LoadPosition(session, broken, StatusBarId::Main));
@@ -395,7 +395,7 @@ TEST_F(PackagesTest, AFailedSaveKeepsThePreviousFileAndTheGame)
     const fs::path target = dir / "Saved Games" / "KEEP.ZVG";
     ASSERT_TRUE(SavePosition(session, target, false));
     const auto before = ReadWholeFile(target);
-    session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+    session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
     session.State().current.modified = true;
     // A file in PData whose name cannot be packed makes the archive fail.
     test::WriteTextFile(dir / "PData" / "bad name.txt", "x");
@@ -449,7 +449,7 @@ TEST_F(PackagesTest, AskToSave)
 TEST_F(PackagesTest, ContinueAfterARestartResumesWhereTheLastRunStopped)
 {
     InstallAndStart();
-    session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+    session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
     ports.yesNoCancelAnswers = {Answer::No};
     session.State().current.modified = true;
     ASSERT_TRUE(session.CloseMainWindow());

@@ -123,7 +123,7 @@ protected:
         ports.pathAnswers.push_back(dir / "Saved Games" / "mine");
         ASSERT_TRUE(SaveAs(session));
         // A game moved on since it was saved, that only the memory tables know.
-        session.Db().Memory().mtPpl.Find(1)->PRm = 4;
+        session.Db().Memory().mtPpl.Edit(1)->PRm = 4;
         session.State().current.modified = true;
         bad = dir / "Saved Games" / "BAD.ZVG";
         GetParam().make(bad);

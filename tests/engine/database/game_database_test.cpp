@@ -169,8 +169,8 @@ TEST_F(MemoryTablesTest, SceneryInThreeRoomsRoundTrips)
 
 TEST_F(MemoryTablesTest, WriteBackStoresChangedPositions)
 {
-    db.Memory().mtObj.Find(1)->ORm = 1;
-    db.Memory().mtPpl.Find(1)->PRm = 5;
+    db.Memory().mtObj.Edit(1)->ORm = 1;
+    db.Memory().mtPpl.Edit(1)->PRm = 5;
     ASSERT_TRUE(db.WriteBackMemoryTables());
     EXPECT_EQ(DiskColumn(TableId::O, "ORm"), (std::vector<std::int64_t>{1, 1}));
     EXPECT_EQ(DiskColumn(TableId::Pp, "PRm"), (std::vector<std::int64_t>{5, 4}));
@@ -188,7 +188,7 @@ TEST_F(MemoryTablesTest, WriteBackWithoutTheObjectFileDoesNothing)
 {
     ASSERT_TRUE(db.Disconnect());
     fs::remove(dir / "O.DAT");
-    db.Memory().mtPpl.Find(1)->PRm = 5;
+    db.Memory().mtPpl.Edit(1)->PRm = 5;
     EXPECT_TRUE(db.WriteBackMemoryTables());
     EXPECT_FALSE(fs::exists(dir / "O.DAT"));
     EXPECT_EQ(DiskColumn(TableId::Pp, "PRm"), (std::vector<std::int64_t>{3, 4}));

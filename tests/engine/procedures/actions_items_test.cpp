@@ -195,7 +195,7 @@ TEST_F(ActionItemsTest, GeneralMove)
         {"the context Subject", {1, 5, 1, 0, 6}, 6},
     };
     for (const Case& c : cases) {
-        session.Db().Memory().mtObj.Find(1)->ORm = 3;
+        session.Db().Memory().mtObj.Edit(1)->ORm = 3;
         SetContext(session, 1, 1, 3, 1, 7, 3, 0);
         Act(26, c.parms);
         EXPECT_EQ(ObjectRoom(1), c.lampRoom) << c.name;
