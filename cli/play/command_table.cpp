@@ -7,6 +7,7 @@
 #include "map_command.h"
 #include "random_seed.h"
 #include "testing_commands.h"
+#include "turn_commands.h"
 
 namespace zolv::play {
 
@@ -73,6 +74,9 @@ const std::vector<CommandEntry>& Commands()
          QuickInstallCommand},
         {"save", Where::Game, false, "save", "save the game position", SaveCommand},
         {"saveas", Where::Game, false, "saveas [FILE]", "save the game position as a file", SaveAsCommand},
+        {"undo", Where::Game, false, "undo", "take back the last turn", UndoCommand},
+        {"transcript", Where::Game, false, "transcript FILE", "write the narration of the turns (.html: as HTML)",
+         TranscriptCommand},
         {"welcome", Where::Game, false, "welcome", "show the Welcome screen", WelcomeCommand},
         {"about", Where::Game, false, "about", "about the game", AboutCommand},
         {"map", Where::Game, false, "map LEVEL FILE.png [x4|x2|x1]", "write the picture of a map level",

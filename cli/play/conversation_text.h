@@ -4,7 +4,7 @@
 #include "engine/ports/game_windows.h"
 #include "engine/world/conversation_model.h"
 #include "line_input.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <cstddef>
 #include <functional>
@@ -17,7 +17,7 @@ namespace zolv::play {
 // the window shows is printed as it comes; the player's own lines start "* ".
 class ConversationText {
 public:
-    ConversationText(LineInput& input, Transcript& out) : m_input(input), m_out(out) {}
+    ConversationText(LineInput& input, PrintedText& out) : m_input(input), m_out(out) {}
 
     // The window's model, and what a click on entry index of the choice list does.
     void Attach(const ConversationWindowModel& model, std::function<void(int index)> click)
@@ -38,7 +38,7 @@ private:
     void PrintChoices();
 
     LineInput& m_input;
-    Transcript& m_out;
+    PrintedText& m_out;
     const ConversationWindowModel* m_model = nullptr;
     std::function<void(int)> m_click;
     bool m_showing = false;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "recorder.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <functional>
 #include <istream>
@@ -18,7 +18,7 @@ namespace zolv::play {
 // echoes every line it hands on. A recorder, when set, gets every line handed on.
 class LineInput {
 public:
-    LineInput(std::istream& in, Transcript& out, bool script, bool echo)
+    LineInput(std::istream& in, PrintedText& out, bool script, bool echo)
         : m_in(in), m_out(out), m_script(script), m_echo(echo)
     {
     }
@@ -49,7 +49,7 @@ private:
     [[noreturn]] void Stop(const std::string& report, int status);
 
     std::istream& m_in;
-    Transcript& m_out;
+    PrintedText& m_out;
     bool m_script;
     bool m_echo;
     bool m_exhausted = false;

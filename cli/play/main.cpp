@@ -53,7 +53,7 @@ int PlayOnce(const play::Options& options, const fs::path& dir, const fs::path& 
     }
 
     const bool colour = !scripted && isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-    play::Transcript out(std::cout, colour);
+    play::PrintedText out(std::cout, colour);
     play::LineInput input(scripted ? scriptFile : std::cin, out, scripted, !options.quiet);
     input.SetOnFailure([resultFd](int lineNumber) {
         play::ReportResult(resultFd, "failed at line " + std::to_string(lineNumber));

@@ -5,7 +5,7 @@
 #include "engine/tools/item_tool.h"
 #include "map_pictures.h"
 #include "text_ports.h"
-#include "transcript.h"
+#include "printed_text.h"
 #include "viewer_text.h"
 
 namespace zolv::play {
@@ -13,7 +13,7 @@ namespace zolv::play {
 struct PlayContext {
     Session& session;
     TextPorts& ports;
-    Transcript& out;
+    PrintedText& out;
     ItemListTool& tool;
     MapPictures& maps;
     ViewerText& viewer;

@@ -14,7 +14,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-std::string AskFor(LineInput& input, Transcript& out, const std::vector<std::string>& answers,
+std::string AskFor(LineInput& input, PrintedText& out, const std::vector<std::string>& answers,
                    const std::string& defaultAnswer)
 {
     std::string prompt = "(";
@@ -34,7 +34,7 @@ std::string AskFor(LineInput& input, Transcript& out, const std::vector<std::str
     }
 }
 
-void ShowWindow(LineInput& input, Transcript& out, const std::string& kind, const std::string& text)
+void ShowWindow(LineInput& input, PrintedText& out, const std::string& kind, const std::string& text)
 {
     input.CatchUp();
     out.Bold("[" + kind + "]");

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "line_input.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <string>
 #include <vector>
@@ -12,12 +12,12 @@ namespace zolv::play {
 // Reads lines until one is among the answers (without regard to case) and
 // gives it in lower case. Once the input has ended it gives the default
 // answer and says so.
-std::string AskFor(LineInput& input, Transcript& out, const std::vector<std::string>& answers,
+std::string AskFor(LineInput& input, PrintedText& out, const std::vector<std::string>& answers,
                    const std::string& defaultAnswer);
 
 // A window's kind in brackets, then its text with plain line breaks; the
 // screen below it is brought up to date first.
-void ShowWindow(LineInput& input, Transcript& out, const std::string& kind, const std::string& text);
+void ShowWindow(LineInput& input, PrintedText& out, const std::string& kind, const std::string& text);
 
 // The line in lower case (ASCII letters only).
 std::string Lower(std::string text);

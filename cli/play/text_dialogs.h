@@ -4,7 +4,7 @@
 #include "engine/ports/dialogs.h"
 #include "engine/ports/file_dialogs.h"
 #include "line_input.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,7 +17,7 @@ namespace zolv::play {
 // replacing a file, the open dialog wants a file that exists.
 class TextDialogs : public Dialogs, public FileDialogs {
 public:
-    TextDialogs(LineInput& input, Transcript& out, std::filesystem::path programDir)
+    TextDialogs(LineInput& input, PrintedText& out, std::filesystem::path programDir)
         : m_input(input), m_out(out), m_programDir(std::move(programDir))
     {
     }
@@ -41,7 +41,7 @@ private:
     bool Acceptable(const FileDialogRequest& request, std::filesystem::path& path);
 
     LineInput& m_input;
-    Transcript& m_out;
+    PrintedText& m_out;
     std::filesystem::path m_programDir;
     std::optional<std::filesystem::path> m_nextPath;
 };

@@ -6,7 +6,7 @@
 #include "text_dialogs.h"
 #include "text_screen.h"
 #include "text_windows.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ namespace zolv::play {
 // The ports of one zolv-play session; the screen is brought up to date before every read.
 class TextPorts {
 public:
-    TextPorts(LineInput& input, Transcript& out, const std::filesystem::path& programDir)
+    TextPorts(LineInput& input, PrintedText& out, const std::filesystem::path& programDir)
         : screen(out), dialogs(input, out, programDir), windows(input, out, programDir)
     {
         input.SetBeforeRead([this] { screen.Flush(); });

@@ -6,7 +6,7 @@
 #include "engine/ports/display.h"
 #include "engine/ports/status.h"
 #include "engine/ports/window_places.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <functional>
 #include <set>
@@ -21,7 +21,7 @@ namespace zolv::play {
 // window places: the settings file keeps the ones it was read with.
 class TextScreen : public StatusPort, public DisplayPort, public Application, public WindowPlaces {
 public:
-    explicit TextScreen(Transcript& out) : m_out(out) {}
+    explicit TextScreen(PrintedText& out) : m_out(out) {}
 
     // The display model to render; set once the session exists.
     void Watch(const DisplayModel& display) { m_display = &display; }
@@ -47,7 +47,7 @@ public:
 private:
     void PrintStatus(StatusBarId bar);
 
-    Transcript& m_out;
+    PrintedText& m_out;
     const DisplayModel* m_display = nullptr;
     std::set<DisplayPart> m_changed;
     bool m_mainShown = false;

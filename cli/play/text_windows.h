@@ -5,7 +5,7 @@
 #include "engine/ports/game_windows.h"
 #include "engine/ports/modal_windows.h"
 #include "line_input.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <filesystem>
 
@@ -16,7 +16,7 @@ namespace zolv::play {
 // reads "now" or "later", optionally followed by "dontask".
 class TextWindows : public ModalWindows, public GameWindows {
 public:
-    TextWindows(LineInput& input, Transcript& out, std::filesystem::path programDir)
+    TextWindows(LineInput& input, PrintedText& out, std::filesystem::path programDir)
         : m_input(input), m_out(out), m_programDir(std::move(programDir)), m_conversation(input, out)
     {
     }
@@ -35,7 +35,7 @@ public:
 
 private:
     LineInput& m_input;
-    Transcript& m_out;
+    PrintedText& m_out;
     std::filesystem::path m_programDir;
     ConversationText m_conversation;
 };

@@ -44,7 +44,7 @@ std::string ViewerHelpText()
     return text;
 }
 
-ViewerText::ViewerText(Session& session, LineInput& input, Transcript& out)
+ViewerText::ViewerText(Session& session, LineInput& input, PrintedText& out)
     : m_stepper(session, *this), m_input(input), m_out(out)
 {
 }

@@ -4,7 +4,7 @@
 #include "engine/ports/viewer_window.h"
 #include "engine/tools/procedure_stepper.h"
 #include "line_input.h"
-#include "transcript.h"
+#include "printed_text.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ namespace zolv::play {
 // other, instead of once a second.
 class ViewerText : public ViewerWindow {
 public:
-    ViewerText(Session& session, LineInput& input, Transcript& out);
+    ViewerText(Session& session, LineInput& input, PrintedText& out);
 
     ProcedureStepper& Stepper() { return m_stepper; }
 
@@ -41,7 +41,7 @@ private:
 
     ProcedureStepper m_stepper;
     LineInput& m_input;
-    Transcript& m_out;
+    PrintedText& m_out;
     bool m_showing = false;
     bool m_timer = false;
     bool m_treeChanged = false;

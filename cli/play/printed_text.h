@@ -1,4 +1,4 @@
-// transcript.h: everything zolv-play prints, and the part of it the script's assertions look at.
+// printed_text.h: everything zolv-play prints, and the part of it the script's assertions look at.
 #pragma once
 
 #include <ostream>
@@ -11,15 +11,15 @@ namespace zolv::play {
 // Writes to the output and keeps what was written since the last mark, so a
 // script can assert on the output of one command. Bold text is set off with
 // terminal escapes only when colour is on; the kept text is always plain.
-class Transcript {
+class PrintedText {
 public:
-    Transcript(std::ostream& out, bool colour) : m_out(out), m_colour(colour) {}
+    PrintedText(std::ostream& out, bool colour) : m_out(out), m_colour(colour) {}
 
     void Write(std::string_view text);
     // Text in bold where the terminal shows it.
     void Bold(std::string_view text);
     template <class T>
-    Transcript& operator<<(const T& value)
+    PrintedText& operator<<(const T& value)
     {
         std::ostringstream text;
         text << value;

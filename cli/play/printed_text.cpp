@@ -1,9 +1,9 @@
-// transcript.cpp: writing output and keeping it for the assertions.
-#include "transcript.h"
+// printed_text.cpp: writing output and keeping it for the assertions.
+#include "printed_text.h"
 
 namespace zolv::play {
 
-void Transcript::Write(std::string_view text)
+void PrintedText::Write(std::string_view text)
 {
     if (m_muted)
         return;
@@ -11,7 +11,7 @@ void Transcript::Write(std::string_view text)
     m_sinceMark += text;
 }
 
-void Transcript::Bold(std::string_view text)
+void PrintedText::Bold(std::string_view text)
 {
     if (m_muted)
         return;
