@@ -303,13 +303,35 @@ bool WriteTurnJournal(const std::filesystem::path& dir, const TurnChanges& chang
     return WriteFileAtomically(JournalPath(dir), Encode(EntriesOf(changes, true)));
 }
 
+/**
+ * Opens each table beside which a killed run left its journal: opening rolls
+ * back a transaction that was not committed. What is left then (a journal
+ * the held lock kept after a commit) is stale and removed, so PData holds
+ * only table files.
+ */
+void RollBackHotTables(const std::filesystem::path& dir)
+{
+    for (const TableDef& def : TableCatalogue()) {
+        const auto side = FindFileNoCase(dir, std::string(def.fileName) + "-journal");
+        if (!side)
+            continue;
+        Table table(def);
+        if (!table.Open(dir) || !table.Close())
+            continue;
+        std::error_code ec;
+        std::filesystem::remove(*side, ec);
+    }
+}
+
 bool RecoverTurnJournal(const std::filesystem::path& dir)
 {
     const std::filesystem::path journal = JournalPath(dir);
     RemoveStaleTemporaries(dir, [](const std::string& target) { return target == kTurnJournalName; });
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(journal, ec))
+    if (!std::filesystem::is_regular_file(journal, ec)) {
+        RollBackHotTables(dir);
         return true;
+    }
     const std::optional<std::string> bytes = ReadWholeFile(journal);
     const auto entries = bytes ? Decode(*bytes) : std::nullopt;
     if (!entries) {

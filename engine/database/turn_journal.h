@@ -40,7 +40,8 @@ bool WriteTurnJournal(const std::filesystem::path& dir, const TurnChanges& chang
  * journal in dir, if there is one, to the table files there and removes it.
  * Applying it twice gives the same tables, so a kill during this is harmless.
  * A journal that cannot be read is removed and false returned; the tables'
- * own journals then take each table back to its last commit.
+ * own journals then take each table back to its last commit. Without a turn
+ * journal, tables a killed run left in a transaction are rolled back now.
  */
 bool RecoverTurnJournal(const std::filesystem::path& dir);
 
