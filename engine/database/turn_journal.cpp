@@ -359,8 +359,10 @@ bool RecoverTurnJournal(const std::filesystem::path& dir)
             ok = false;
     }
     tables.clear();
-    if (ok)
+    if (ok) {
         std::filesystem::remove(journal, ec);
+        RollBackHotTables(dir);
+    }
     return ok;
 }
 
