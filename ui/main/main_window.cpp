@@ -6,6 +6,7 @@
 #include "engine/app/help_menu.h"
 #include "engine/app/keyboard_play.h"
 #include "engine/app/packages.h"
+#include "engine/app/turn_records.h"
 #include "engine/world/turn_cycle.h"
 #include "ui/app/file_drop.h"
 #include "ui/app/accessibility.h"
@@ -15,6 +16,7 @@
 #include "ui/main/compass_panel.h"
 #include "ui/main/game_page.h"
 #include "ui/main/item_list_view.h"
+#include "ui/windows/transcript_window.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -24,6 +26,8 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
@@ -34,6 +38,8 @@ namespace {
 
 constexpr int kToolBarHeight = 35;
 constexpr int kScorePanelWidth = 150;
+/** How often Undo Turn looks again while an action waits on a window of its own. */
+constexpr int kFollowRetryMs = 100;
 
 struct Verb {
     const char* menuCaption;
@@ -118,6 +124,10 @@ MainWindow::MainWindow(Session& session, std::function<void(const std::filesyste
         message->setAccessibleName("Messages");
     setStatusBar(m_status);
 
+    m_followTurns = new QTimer(this);
+    m_followTurns->setSingleShot(true);
+    connect(m_followTurns, &QTimer::timeout, this, [this] { FollowTurns(); });
+
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -159,8 +169,15 @@ void MainWindow::CreateActions()
     a.fileSaveAs->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
     a.fileWelcome = make("&Welcome", "Welcome", [&s] { ShowWelcomeScreen(s); });
     a.fileQuickInstall = make("&Quick Install", "Quick Install", [&s] { QuickInstall(s); });
+    a.fileTranscript = make("&Transcript...", "Transcript", [this] { ShowTranscript(); });
     a.fileExit = make("E&xit", "Exit", [&s] { s.CloseMainWindow(); });
     a.fileExit->setShortcut(QKeySequence::Quit);
+    a.editUndo = make("&Undo Turn", "Undo Turn", [this] {
+        UndoTurn(m_session);
+        FollowTurns();
+    });
+    a.editUndo->setShortcut(QKeySequence::Undo);
+    a.editUndo->setEnabled(false);
 
     a.verbGroup = new QActionGroup(this);
     // Use-with presses no button, so the group must allow none.
@@ -234,11 +251,18 @@ void MainWindow::CreateMenus()
     file->setObjectName("menuFile");
     file->addActions({a.fileNew, a.fileOpen, a.fileSave, a.fileSaveAs});
     file->addSeparator();
+    file->addAction(a.fileTranscript);
+    file->addSeparator();
     file->addAction(a.fileWelcome);
     file->addSeparator();
     file->addAction(a.fileQuickInstall);
     file->addSeparator();
     file->addAction(a.fileExit);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("menuEdit");
+    edit->addAction(a.editUndo);
+    connect(edit, &QMenu::aboutToShow, this, [this] { FollowTurns(); });
 
     QMenu* action = menuBar()->addMenu("&Action");
     a.actionMenu = action;
@@ -360,9 +384,14 @@ void MainWindow::RenderMenus()
 
 void MainWindow::Render(DisplayPart part)
 {
+    if (!m_followTurns->isActive())
+        m_followTurns->start(0);
     switch (part) {
     case DisplayPart::Windows:
         setWindowTitle(QString::fromStdString(m_session.Display().mainCaption));
+        // The transcript belongs to the game shown; it goes with the main window.
+        if (m_transcript != nullptr && !m_session.Display().mainVisible)
+            m_transcript->hide();
         break;
     case DisplayPart::Menus:
         RenderMenus();
@@ -450,6 +479,31 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 void MainWindow::dropEvent(QDropEvent* event)
 {
     DropGameFile(*event, *this, m_openFile);
+}
+
+void MainWindow::FollowTurns()
+{
+    // An action waiting on a window of its own (a message, a conversation) has not finished its turn.
+    if (m_session.Runner().scopes.depth > 0) {
+        m_followTurns->start(kFollowRetryMs);
+        return;
+    }
+    m_followTurns->stop();
+    m_actions.editUndo->setEnabled(CanUndo(m_session));
+    if (m_transcript != nullptr && m_transcript->isVisible())
+        m_transcript->Refresh();
+}
+
+void MainWindow::ShowTranscript()
+{
+    if (m_transcript == nullptr) {
+        m_transcript = new TranscriptWindow(m_session, this);
+        m_transcript->View().setFocus();
+    }
+    m_transcript->Refresh();
+    m_transcript->show();
+    m_transcript->raise();
+    m_transcript->activateWindow();
 }
 
 void MainWindow::ShowAboutZolv()

@@ -13,12 +13,14 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace zolv::qt {
 
 class GamePage;
 class PanelStatusBar;
+class TranscriptWindow;
 
 /** The commands of the menus and the tool bar: one QAction each, states set in one place (RenderMenus). */
 struct MainActions {
@@ -28,7 +30,10 @@ struct MainActions {
     QAction* fileSaveAs = nullptr;
     QAction* fileWelcome = nullptr;
     QAction* fileQuickInstall = nullptr;
+    QAction* fileTranscript = nullptr;
     QAction* fileExit = nullptr;
+    /** Undo Turn: enabled while a turn can be undone. */
+    QAction* editUndo = nullptr;
     /** Examine (1) ... Hint (7): the tool-bar buttons and the Action menu entries. */
     std::array<QAction*, 7> verbs{};
     QActionGroup* verbGroup = nullptr;
@@ -76,6 +81,8 @@ public:
     QToolButton* ToolButton(const QAction* action) const;
     /** What Tools > Item List does: show the Item List window. */
     void SetItemListOpener(std::function<void()> open) { m_openItemList = std::move(open); }
+    /** The Transcript window, once File > Transcript... has made it; null before. */
+    TranscriptWindow* Transcript() const { return m_transcript; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +101,13 @@ private:
     void Run(const std::function<void()>& command);
     void ShowAboutZolv();
     void ShowAboutGame();
+    void ShowTranscript();
+    /**
+     * Undo Turn's state and the open Transcript window follow the turns: they
+     * are brought up to date once the engine is back in the event loop, as
+     * a turn's records are complete only when its action has finished.
+     */
+    void FollowTurns();
 
     Session& m_session;
     std::function<void(const std::filesystem::path&)> m_openFile;
@@ -104,6 +118,8 @@ private:
     QWidget* m_mapPage;
     PanelStatusBar* m_status;
     std::vector<QToolButton*> m_toolButtons;
+    TranscriptWindow* m_transcript = nullptr;
+    QTimer* m_followTurns;
     bool m_running = false;
 };
 

@@ -86,8 +86,9 @@ void TestMainWindow::menusHaveTheirCaptionsAndAccessKeys_data()
     QTest::addColumn<QStringList>("entries");
     const QStringList verbs{"&Examine", "&Take/Drop", "&Listen", "Tal&k", "&Use", "Look in &Direction", "&Hint"};
     QTest::newRow("File") << "menuFile" << "&File"
-                          << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Welcome", "-",
-                                         "&Quick Install", "-", "E&xit"};
+                          << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Transcript...", "-",
+                                         "&Welcome", "-", "&Quick Install", "-", "E&xit"};
+    QTest::newRow("Edit") << "menuEdit" << "&Edit" << QStringList{"&Undo Turn"};
     QTest::newRow("Action") << "menuAction" << "&Action"
                             << verbs + QStringList{"-", "&Right Mouse", "-", "&Set Default"};
     QTest::newRow("Right Mouse") << "menuRightMouse" << "&Right Mouse"
