@@ -154,6 +154,19 @@ def main():
         answer_dialogs(app, args.out)
         grab(window, "station-yard", args.out)
 
+        if menu(app, "File", "Transcript..."):
+            transcript = wait_for("the Transcript window", lambda: next(
+                (w for w in top_windows(app) if (safe(w.get_name, "") or "").startswith("Transcript")), None))
+            grab(transcript, "transcript", args.out)
+            search = find(transcript, Atspi.Role.TEXT, "Search")
+            if search is not None:
+                click(search)
+                subprocess.run(["xdotool", "type", "--delay", "30", "shingle"], check=True, timeout=10)
+                subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+                grab(transcript, "transcript-search", args.out)
+            subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+            pump(0.5)
+
         if menu(app, "Help", "About ZOLV..."):
             answer_dialogs(app, args.out)
         if menu(app, "Help", "About the Game..."):
