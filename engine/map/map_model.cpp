@@ -93,6 +93,14 @@ void MapModel::SetScroll(int level, ScrollPosition position)
         m_views[Index(level)].scroll = position;
 }
 
+void MapModel::ScrollTo(int level, ScrollPosition position)
+{
+    if (!IsLevel(level))
+        return;
+    m_views[Index(level)].scroll = position;
+    Notify(level);
+}
+
 const MapColours& MapModel::Colours(int level) const
 {
     return m_colours[IsLevel(level) ? Index(level) : 1];

@@ -91,6 +91,10 @@ public:
     void SetLevelChanged(int level, bool changed);
     /** Sets the scroll position the level's scroll box shows (the front end clamps it to its range). */
     void SetScroll(int level, ScrollPosition position);
+    /** Sets the scroll position and tells the front end to show it. */
+    void ScrollTo(int level, ScrollPosition position);
+    /** Outer size of the level's scroll box, as the front end reports it. */
+    CanvasSize ScrollBoxSize(int level) { return m_images.ScrollBoxSize(level); }
 
     /**
      * True when the level's picture shows, at the point, the calibrated room,
