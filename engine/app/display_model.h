@@ -82,6 +82,21 @@ struct MapPageModel {
     bool roomDescWindowVisible = false;
     bool roomNotesWindowVisible = false;
     bool compassWindowVisible = false;
+    /** The Compass button and menu entry (the compass window comes with the Map page while down). */
+    bool compassDown = false;
+    /** View Selected Room, and the description and notes buttons and entries: a room is selected. */
+    bool centreSelectedEnabled = false;
+    bool roomDescEnabled = false;
+    bool roomNotesEnabled = false;
+    /** The room description window's text and the notes window's note, as the engine's texts. */
+    std::string descriptionText;
+    std::string noteText;
+    bool noteModified = false;
+    /** The notes window's File menu and its Save, Reset and Clear All entries and buttons. */
+    bool noteFileMenuEnabled = false;
+    bool noteSaveEnabled = false;
+    bool noteResetEnabled = false;
+    bool noteClearAllEnabled = false;
 };
 
 /** Height of the Welcome screen's button panel and status bar, in pixels. */

@@ -391,17 +391,33 @@ bool SavePosition(Session& session, const fs::path& path, bool showProgress)
     return true;
 }
 
+/** Asks to keep a modified room note, which lives only in its window until saved. */
+void OfferToSaveMapNote(Session& session)
+{
+    if (const auto& offer = session.Hooks().offerToSaveMapNote)
+        offer();
+}
+
+bool SaveAsPosition(Session& session);
+
 bool SaveFromMenu(Session& session)
 {
+    OfferToSaveMapNote(session);
     const CurrentGame& current = session.State().current;
     if (current.name != kUntitled && !current.directory.empty()) {
         session.ProgressOf(StatusBarId::Main).Begin("Save Project");
         return SavePosition(session, current.directory / current.name, true);
     }
-    return SaveAs(session);
+    return SaveAsPosition(session);
 }
 
 bool SaveAs(Session& session)
+{
+    OfferToSaveMapNote(session);
+    return SaveAsPosition(session);
+}
+
+bool SaveAsPosition(Session& session)
 {
     while (true) {
         FileDialogRequest request;
@@ -449,11 +465,13 @@ OpenResult OpenDialog(Session& session, OpenMode mode)
 
 bool AskToSave(Session& session)
 {
+    // A note kept now makes the game modified, so the question below offers to save it with the game.
+    OfferToSaveMapNote(session);
     if (!session.State().current.modified)
         return true;
     switch (session.GetPorts().dialogs.AskYesNoCancel("Current game is not saved.  Save now?")) {
     case Answer::Yes:
-        return SaveAs(session);
+        return SaveAsPosition(session);
     case Answer::No:
         return true;
     default:
@@ -479,14 +497,6 @@ bool InstallMasterFile(Session& session)
 void QuickInstall(Session& session)
 {
     DisplayModel& display = session.Display();
-    if (!display.mainPageShown) {
-        MapPageModel& map = display.mapPage;
-        map.roomDescWindowTag = 0;
-        map.roomDescWindowVisible = map.roomNotesWindowVisible = map.compassWindowVisible = false;
-        if (session.Hooks().clearMapSelection)
-            session.Hooks().clearMapSelection();
-        session.Changed(DisplayPart::Windows);
-    }
     const auto source = FindFileNoCase(session.MasterFilesDir(), "QuickInstall.ZLV");
     if (!source) {
         session.GetPorts().dialogs.Error("Unable to locate Master File QuickInstall.ZLV");
@@ -495,6 +505,15 @@ void QuickInstall(Session& session)
     if (!session.GetPorts().dialogs.AskYesNo(
             "Quick Install will overwrite current database.  Do you wish to continue?"))
         return;
+    // Only now is the game given up: a missing file or No keeps the selection, its frame and the note.
+    if (!display.mainPageShown) {
+        MapPageModel& map = display.mapPage;
+        map.roomDescWindowTag = 0;
+        map.roomDescWindowVisible = map.roomNotesWindowVisible = map.compassWindowVisible = false;
+        if (session.Hooks().clearMapSelection)
+            session.Hooks().clearMapSelection();
+        session.Changed(DisplayPart::Windows);
+    }
     if (!InstallFrom(session, *source, StatusBarId::Main))
         return;
     display.mainVisible = false;

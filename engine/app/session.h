@@ -42,6 +42,10 @@ struct GameHooks {
     std::function<void()> endTurn;
     /** Clears the map selection and the notes window's text (Quick Install from the map page). */
     std::function<void()> clearMapSelection;
+    /** Asks whether to keep a modified room note before the game's tables are saved, replaced or closed. */
+    std::function<void()> offerToSaveMapNote;
+    /** Scrolls the map to the current room (the Item List's Move To while the Map page is shown). */
+    std::function<void()> centreOnCurrentRoom;
 };
 
 /** Fixed texts of fatal errors. */

@@ -473,7 +473,14 @@ void MapModel::LockSelectedToCurrent()
 {
     if (RoomSelected() && MapPageShown())
         ToggleSelectionMarker();
-    if (const auto row = m_session.Db().Get(TableId::R).Find("RNum", {m_session.World().currentRoom}))
+    Table& rooms = m_session.Db().Get(TableId::R);
+    auto row = rooms.Find("RNum", {m_session.World().currentRoom});
+    // A room drawn inside its map parent is shown in the parent's cell, so the frame goes there.
+    if (row && row->Int("MDrawType") == 2 && row->Int("MParent") >= 3) {
+        if (auto parent = rooms.Find("RNum", {row->Int("MParent")}))
+            row = std::move(parent);
+    }
+    if (row)
         m_selection = {row->Int("MRow"), row->Int("MCol"), row->Int("MLevel")};
     if (MapPageShown())
         ToggleSelectionMarker();

@@ -14,6 +14,7 @@ enum class DisplayPart {
     Inventory,   // the inventory list
     Compass,     // the compass buttons
     Status,      // score and other status panel texts
+    MapPage,     // the map page's windows: room description, notes, compass; their buttons and entries
 };
 
 /** The front end re-renders the named part from the display model. */

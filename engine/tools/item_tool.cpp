@@ -47,6 +47,8 @@ void MovePlayerTo(Session& session, int room)
 {
     MoveItem(session, kPlayer, ItemType::Person, room);
     Narrate(session, 0, 0, kTestingMove);
+    if (!session.Display().mainPageShown && session.Hooks().centreOnCurrentRoom)
+        session.Hooks().centreOnCurrentRoom();
 }
 
 } // namespace

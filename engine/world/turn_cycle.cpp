@@ -133,9 +133,12 @@ void Quit(Session& session, GameEndState state)
 
 void LeaveEndedGame(Session& session)
 {
+    const GameEndState state = session.Play().endState;
+    // An aborted conversation leaves the working directory as it is, so a room note kept now survives.
+    if (state == GameEndState::ConversationAborted && session.Hooks().offerToSaveMapNote)
+        session.Hooks().offerToSaveMapNote();
     // The database closes next, which would drop what the action has not written yet.
     FinishActionWrites(session);
-    const GameEndState state = session.Play().endState;
     if (state == GameEndState::BackToWelcome)
         ReturnToWelcome(session);
     else

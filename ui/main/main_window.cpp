@@ -419,6 +419,8 @@ void MainWindow::Render(DisplayPart part)
     case DisplayPart::Status:
         RenderStatus();
         break;
+    case DisplayPart::MapPage:
+        break;
     }
 }
 

@@ -462,14 +462,15 @@ TEST_F(MapTest, LockingMovesTheSelectionToTheCurrentRoom)
     map.SetSelection({1, 1, 1});
     for (bool mapPage : {true, false}) {
         ShowMapPage(mapPage);
+        map.SetSelection({1, 1, 1});
         ClearLogs();
         map.LockSelectedToCurrent();
-        EXPECT_EQ(map.Selection(), (MapSelection{5, 7, 1})) << "the room's own cell, not its parent's";
+        EXPECT_EQ(map.Selection(), (MapSelection{1, 3, 1})) << "the parent's cell, where the room is drawn";
         const auto rects = Rectangles(Level(1));
         if (mapPage) {
             ASSERT_EQ(rects.size(), 2u);
             EXPECT_EQ(rects[0].points[0], (CanvasPoint{1 * 49 - 3, 1 * 49 - 3})) << "the old frame goes";
-            EXPECT_EQ(rects[1].points[0], (CanvasPoint{7 * 49 - 3, 5 * 49 - 3})) << "the new frame comes";
+            EXPECT_EQ(rects[1].points[0], (CanvasPoint{3 * 49 - 3, 1 * 49 - 3})) << "the new frame comes";
         } else {
             EXPECT_TRUE(rects.empty());
         }
