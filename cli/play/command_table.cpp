@@ -5,6 +5,7 @@
 #include "file_commands.h"
 #include "game_commands.h"
 #include "map_command.h"
+#include "map_page_commands.h"
 #include "random_seed.h"
 #include "testing_commands.h"
 #include "turn_commands.h"
@@ -81,6 +82,20 @@ const std::vector<CommandEntry>& Commands()
         {"about", Where::Game, false, "about", "about the game", AboutCommand},
         {"map", Where::Game, false, "map LEVEL FILE.png [x4|x2|x1]", "write the picture of a map level",
          MapCommand},
+        {"page", Where::Game, false, "page map|main", "show the Map page or the Main Game page", PageCommand},
+        {"level", Where::Game, false, "level N", "Map page: choose a level's tab", LevelCommand},
+        {"select", Where::Game, false, "select LEVEL COLUMN ROW", "Map page: select the room in a grid cell",
+         SelectCommand},
+        {"roominfo", Where::Game, false, "roominfo", "the selected room's description and note", RoomInfoCommand},
+        {"note", Where::Game, false, "note [TEXT]", "read the selected room's note, or write TEXT in it",
+         NoteCommand},
+        {"savenote", Where::Game, false, "savenote", "Notes: Save", SaveNoteCommand},
+        {"resetnote", Where::Game, false, "resetnote", "Notes: Reset (the stored note back)", ResetNoteCommand},
+        {"clearnote", Where::Game, false, "clearnote", "Notes: Clear All", ClearNoteCommand},
+        {"lock", Where::Game, false, "lock on|off", "Map page: Lock Selected to Current", LockCommand},
+        {"centre", Where::Game, false, "centre current|selected", "Map page: View Current or Selected Room",
+         CentreCommand},
+        {"zoom", Where::Game, false, "zoom x4|x2|x1", "Map page: zoom the level shown", ZoomCommand},
         {"items", Where::Game, true, "items", "the Item List tool's tree", ItemsCommand},
         {"moveto", Where::Game, true, "moveto NODE", "Item List: Move To", MoveToCommand},
         {"takedrop", Where::Game, true, "takedrop NODE", "Item List: Take/Drop", TakeDropCommand},

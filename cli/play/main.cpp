@@ -5,6 +5,7 @@
 #include "engine/app/program_dir.h"
 #include "engine/app/program_start.h"
 #include "engine/app/welcome.h"
+#include "engine/map/map_view.h"
 #include "engine/tools/item_tool.h"
 #include "engine/world/conversation.h"
 #include "map_pictures.h"
@@ -90,7 +91,9 @@ int PlayOnce(const play::Options& options, const fs::path& dir, const fs::path& 
     if (options.seed || !options.record.empty())
         play::SeedRandomNumbers(session, seed);
 
-    play::PlayContext context{session, ports, out, tool, *maps, viewer};
+    MapView mapView(session, maps->Model());
+    AttachMapView(session, mapView);
+    play::PlayContext context{session, ports, out, tool, *maps, viewer, mapView};
     while (!ports.screen.Ended() && !session.Ending()) {
         const std::optional<std::string> line = input.Read("> ");
         if (!line) {

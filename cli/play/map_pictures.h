@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/app/session.h"
+#include "engine/map/map_model.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,8 @@ public:
     // zoomIndex (1, 2 or 4; 0 keeps its zoom) as the zoom buttons do. An empty
     // result means written; otherwise it explains what went wrong.
     virtual std::string Write(int level, int zoomIndex, const std::filesystem::path& file) = 0;
+    // The session's map (without Qt it has no pictures, but keeps the selection and the view records).
+    virtual MapModel& Model() = 0;
 };
 
 // Attaches a map to the session (from now on it draws as the game is played).

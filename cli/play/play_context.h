@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/app/session.h"
+#include "engine/map/map_view.h"
 #include "engine/tools/item_tool.h"
 #include "map_pictures.h"
 #include "text_ports.h"
@@ -17,6 +18,7 @@ struct PlayContext {
     ItemListTool& tool;
     MapPictures& maps;
     ViewerText& viewer;
+    MapView& view;
 
     // The main window shows (a game is being played).
     bool Playing() const { return session.Display().mainVisible; }

@@ -90,6 +90,8 @@ struct MapPageModel {
     bool roomNotesEnabled = false;
     /** The room description window's text and the notes window's note, as the engine's texts. */
     std::string descriptionText;
+    /** MName of the room in the selected cell ("" when none), the map picture's description for a screen reader. */
+    std::string selectedRoomName;
     std::string noteText;
     bool noteModified = false;
     /** The notes window's File menu and its Save, Reset and Clear All entries and buttons. */

@@ -167,6 +167,7 @@ void MapView::ShowSelectedRoomInfo()
 {
     MapPageModel& page = Page();
     page.descriptionText.clear();
+    page.selectedRoomName.clear();
     if (page.noteModified && m_session.GetPorts().dialogs.AskYesNo(kSaveNoteQuestion))
         SaveNote();
     page.noteText.clear();
@@ -186,6 +187,7 @@ void MapView::ShowSelectedRoomInfo()
         if (found) {
             const int room = found->Int("RNum");
             m_noteRoom = room;
+            page.selectedRoomName = found->Text("MName");
             MessageState& messages = m_session.World().messages;
             if (found->Int("MRptMsg") >= 1) {
                 MessageText(m_session, true, found->Int("MRptMsg"), found->Int("MRptApp"), "");
@@ -257,6 +259,7 @@ void MapView::ResetMapView()
     page.lockDown = page.roomDescDown = page.roomNotesDown = page.compassDown = false;
     page.centreSelectedEnabled = page.roomDescEnabled = page.roomNotesEnabled = false;
     page.descriptionText.clear();
+    page.selectedRoomName.clear();
     page.noteText.clear();
     m_noteRoom = 0;
     m_descNotesHiding = m_compassHiding = false;
@@ -353,14 +356,33 @@ void MapView::ClickLevelImage(int level, CanvasPoint at)
         return;
     const LevelView& view = m_map.View(level);
     const int cell = CellSize(view.zoomIndex);
-    const MapSelection clicked{(at.y - view.offsetY) / cell, (at.x - view.offsetX) / cell, level};
-    if (clicked == m_map.Selection())
+    SelectCell({(at.y - view.offsetY) / cell, (at.x - view.offsetX) / cell, level});
+}
+
+void MapView::SelectCell(const MapSelection& cell)
+{
+    if (Page().lockDown || cell == m_map.Selection())
         return;
     if (m_map.RoomSelected())
         m_map.ToggleSelectionMarker();
-    m_map.SetSelection(clicked);
+    m_map.SetSelection(cell);
     m_map.ToggleSelectionMarker();
     ShowSelectedRoomInfo();
+}
+
+bool MapView::SelectRoomCell(int level, int column, int row)
+{
+    if (!IsMapLevel(level) || !m_session.Db().IsConnected())
+        return false;
+    bool drawn = false;
+    // Drawn there means drawn itself: a room shown inside its parent has the parent's box.
+    for (const Row& room : m_session.Db().Get(TableId::R).Rows("MLevel;MCol;MRow", {level, column, row})) {
+        if (room.Int("RNum") >= kFirstRealRoom && room.Int("RDrawType") > 0 && room.Int("MDrawType") != kDrawnInParent)
+            drawn = true;
+    }
+    if (drawn)
+        SelectCell({row, column, level});
+    return drawn;
 }
 
 void MapView::Zoom(int zoomIndex)
@@ -465,6 +487,7 @@ void MapView::DiscardSelection()
     m_map.ClearSelection();
     m_noteRoom = 0;
     page.descriptionText.clear();
+    page.selectedRoomName.clear();
     page.noteText.clear();
     SetNoteButtons(false);
     m_session.Changed(DisplayPart::Windows);

@@ -54,6 +54,12 @@ public:
     void ChooseLevelTab(int level);
     /** A mouse button went down on a level picture at a picture pixel: selects the room whose box it is in. */
     void ClickLevelImage(int level, CanvasPoint at);
+    /**
+     * Selects a grid cell as a click inside its room's box does (nothing while
+     * locked or when it is selected already); false when no room is drawn in
+     * the cell. For front ends without pictures.
+     */
+    bool SelectRoomCell(int level, int column, int row);
     /** A zoom button or entry (zoom index 1, 2 or 4) for the active level tab. */
     void Zoom(int zoomIndex);
     /** A window's button or menu entry was set down or up: the window is shown or hidden to match. */
@@ -84,6 +90,7 @@ public:
     /** A button of the compass window: the player moves as with the main compass, then the view follows. */
     void CompassMove(int direction);
 
+    MapModel& Map() { return m_map; }
     /** The room whose note the notes window edits; 0 when none. */
     int NoteRoom() const { return m_noteRoom; }
     /** While set, hiding the description or notes window (or the compass) leaves its button down. */
@@ -107,6 +114,8 @@ private:
     /** Makes the level's tab active and scrolls the cell to the middle of its scroll box. */
     void CentreOnCell(int level, int column, int row);
     void SelectionMarkerToggled();
+    /** Steps 2 to 5 of a click inside a room's box. */
+    void SelectCell(const MapSelection& cell);
     void Changed();
 
     Session& m_session;

@@ -56,6 +56,8 @@ public:
         return {};
     }
 
+    MapModel& Model() override { return m_map; }
+
 private:
     std::unique_ptr<QGuiApplication> m_app;
     OffscreenMapImages m_images;
