@@ -29,7 +29,8 @@ GameFixture PageGame()
     game.Room({.RNum = -1, .MLevel = 0, .MCol = 9, .MRow = 9, .RDrawType = 2, .MName = "Ground Floor"});
     game.Room({.RNum = -2, .MLevel = 0, .MCol = 9, .MRow = 9, .RDrawType = 2, .MName = "Cellars"});
     game.Room({.RNum = 3, .MLevel = 1, .MCol = 1, .MRow = 1, .RDescMsg = 10, .RDrawType = 2});
-    game.Room({.RNum = 4, .MLevel = 1, .MCol = 3, .MRow = 1, .RDescMsg = 11, .RDrawType = 2, .MRptMsg = 12});
+    game.Room({.RNum = 4, .MLevel = 1, .MCol = 3, .MRow = 1, .RDescMsg = 11, .RDrawType = 2, .MRptMsg = 12,
+               .MName = "Kitchen"});
     game.Room({.RNum = 5, .MLevel = 1, .MCol = 5, .MRow = 3, .RDescMsg = 13, .RDrawType = 1});
     game.Room({.RNum = 7, .MLevel = 1, .MCol = 1, .MRow = 5, .MDrawType = 2, .MParent = 4, .RDescMsg = 14,
                .RDrawType = 2});
@@ -149,6 +150,19 @@ TEST_F(MapViewTest, AClickInsideARoomSelectsItsCellDrawsTheFrameAndShowsItsInfor
     // The background between rooms is no room.
     view.ClickLevelImage(1, {2 * kCell4 + 24, 1 * kCell4 + 24});
     EXPECT_EQ(map.Selection(), (MapSelection{1, 3, 1}));
+}
+
+TEST_F(MapViewTest, ACellIsSelectedWithoutAPictureOnlyWhereARoomIsDrawn)
+{
+    StartPage();
+    view.ChooseMainPage(true);
+    EXPECT_FALSE(view.SelectRoomCell(1, 7, 7)) << "an empty cell";
+    EXPECT_FALSE(view.SelectRoomCell(1, 1, 5)) << "room 7 is drawn inside room 4, not in its own cell";
+    EXPECT_FALSE(view.SelectRoomCell(6, 1, 1));
+    EXPECT_TRUE(view.SelectRoomCell(1, 3, 1));
+    EXPECT_EQ(map.Selection(), (MapSelection{1, 3, 1}));
+    EXPECT_EQ(Page().selectedRoomName, "Kitchen") << "the picture's description names it";
+    EXPECT_EQ(Frames().size(), 1u);
 }
 
 TEST_F(MapViewTest, TheRoomInformationFollowsItsStoredDescriptionItsLightAndItsCell)
