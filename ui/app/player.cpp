@@ -11,6 +11,7 @@
 #include "ui/main/main_window.h"
 #include "ui/testing/item_list_window.h"
 #include "ui/testing/procedure_viewer_window.h"
+#include "ui/map/map_page.h"
 #include "ui/welcome/welcome_window.h"
 
 #include <QApplication>
@@ -27,16 +28,18 @@ Player::Player(PlayerOptions options)
       m_windows([this] { return ActiveWindow(); }),
       m_session(m_options.programDir, MakePorts()),
       m_tool(m_session),
-      m_map(m_session, m_mapImages)
+      m_map(m_session, m_mapImages),
+      m_mapView(m_session, m_map)
 {
     m_status.SetInstantPauses(m_options.instantPauses);
     ConnectEngine(m_session);
     AttachItemListTool(m_session, m_tool);
     AttachMap(m_session, m_map);
+    AttachMapView(m_session, m_mapView);
 
     const auto open = [this](const std::filesystem::path& path) { OpenFile(path); };
     // The start-up order: the main window, the Welcome screen inside its creation, then the windows of play.
-    m_main = std::make_unique<MainWindow>(m_session, open);
+    m_main = std::make_unique<MainWindow>(m_session, m_mapView, m_mapImages, open);
     m_welcome = std::make_unique<WelcomeWindow>(m_session, open);
     m_windows.Create(m_session.World().conversation, [this](int index) { ClickChoice(m_session, index); });
     m_itemList = std::make_unique<ItemListWindow>(m_tool, m_main.get());
@@ -84,6 +87,7 @@ void Player::ApplyPlaces()
     m_windows.ApplyPlaces(settings);
     ApplyWindowPlace(*m_itemList, settings, SettingPos::ItemListHeight);
     ApplyWindowPlace(*m_viewer, settings, SettingPos::ViewerHeight);
+    m_main->MapPageWidget().ApplyPlaces(settings);
 }
 
 QWidget* Player::ActiveWindow() const
@@ -153,6 +157,7 @@ void Player::StoreWindowPlaces(Settings& settings)
     m_windows.StorePlaces(settings);
     StoreWindowPlace(*m_itemList, settings, SettingPos::ItemListHeight);
     StoreWindowPlace(*m_viewer, settings, SettingPos::ViewerHeight);
+    m_main->MapPageWidget().StorePlaces(settings);
 }
 
 void Player::EndProgram()

@@ -8,7 +8,8 @@
 #include "ui/app/file_dialogs.h"
 #include "ui/app/message_boxes.h"
 #include "ui/app/status_feedback.h"
-#include "ui/canvas/offscreen_map_images.h"
+#include "engine/map/map_view.h"
+#include "ui/map/level_images.h"
 #include "ui/windows/game_windows.h"
 
 #include <filesystem>
@@ -56,6 +57,8 @@ public:
     ItemListWindow& ItemList() const { return *m_itemList; }
     ProcedureViewerWindow& Viewer() const { return *m_viewer; }
     QtGameWindows& Windows() { return m_windows; }
+    MapModel& Map() { return m_map; }
+    MapView& MapPageView() { return m_mapView; }
     StatusFeedback& Feedback() { return m_status; }
     bool Ended() const { return m_ended; }
 
@@ -81,8 +84,9 @@ private:
     QtGameWindows m_windows;
     Session m_session;
     ItemListTool m_tool;
-    OffscreenMapImages m_mapImages;
+    LevelImages m_mapImages;
     MapModel m_map;
+    MapView m_mapView;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<WelcomeWindow> m_welcome;
     std::unique_ptr<ItemListWindow> m_itemList;

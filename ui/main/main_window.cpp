@@ -17,6 +17,8 @@
 #include "ui/main/game_page.h"
 #include "ui/main/item_list_view.h"
 #include "ui/windows/transcript_window.h"
+#include "ui/map/map_page.h"
+#include "ui/map/tab_guard.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -100,8 +102,9 @@ QToolButton* MakeToolButton(QAction* action, const char* name, QWidget* parent)
 
 } // namespace
 
-MainWindow::MainWindow(Session& session, std::function<void(const std::filesystem::path&)> openFile)
-    : m_session(session), m_openFile(std::move(openFile))
+MainWindow::MainWindow(Session& session, MapView& mapView, LevelImages& mapImages,
+                       std::function<void(const std::filesystem::path&)> openFile)
+    : m_session(session), m_openFile(std::move(openFile)), m_mapView(mapView)
 {
     setObjectName("MainForm");
     setAcceptDrops(true);
@@ -110,10 +113,14 @@ MainWindow::MainWindow(Session& session, std::function<void(const std::filesyste
     m_pages = new QTabWidget(this);
     m_pages->setObjectName("pgctrlMain");
     m_page = new GamePage(session, m_pages);
-    m_mapPage = new QWidget(m_pages);
-    m_mapPage->setObjectName("tbsMap");
+    m_mapPage = new MapPage(session, mapView, mapImages, this, m_pages);
     m_pages->addTab(m_page, "Main Game");
     m_pages->addTab(m_mapPage, "Map");
+    // Leaving or entering the Map page is dealt with before the page changes.
+    m_pageGuard = new TabGuard(*m_pages, [this](int index) {
+        Run([this, index] { m_mapView.ChooseMainPage(index == 1); });
+        RenderMenus();
+    });
     setCentralWidget(m_pages);
 
     m_status = new PanelStatusBar(3, 1, this);
@@ -284,6 +291,8 @@ void MainWindow::CreateMenus()
     view->setObjectName("menuView");
     view->addAction(a.switchLayout);
 
+    m_mapPage->AddViewMenu(*menuBar(), nullptr);
+
     QMenu* tools = menuBar()->addMenu("&Tools");
     tools->setObjectName("menuTools");
     tools->addAction(a.itemList);
@@ -339,6 +348,7 @@ void MainWindow::CreateToolBar()
     m_actions.verbPanel = bar->addWidget(verbs);
     // The map tools take the verbs' place on the map page.
     QWidget* zoom = panel("pnlZoom");
+    m_mapPage->AddToolBarButtons(*zoom);
     m_actions.zoomPanel = bar->addWidget(zoom);
     m_actions.zoomPanel->setVisible(false);
 }
@@ -379,6 +389,10 @@ void MainWindow::RenderMenus()
     m_actions.layoutViewMenu->menuAction()->setVisible(controls.layoutViewMenuVisible);
     m_actions.verbPanel->setVisible(controls.actionButtonsVisible);
     m_actions.zoomPanel->setVisible(controls.zoomPanelVisible);
+    m_pageGuard->SetRendering(true);
+    m_pages->setCurrentIndex(m_session.Display().mainPageShown ? 0 : 1);
+    m_pageGuard->SetRendering(false);
+    m_mapPage->Render();
     m_page->RenderCursors();
 }
 
@@ -392,6 +406,8 @@ void MainWindow::Render(DisplayPart part)
         // The transcript belongs to the game shown; it goes with the main window.
         if (m_transcript != nullptr && !m_session.Display().mainVisible)
             m_transcript->hide();
+        // The map's small windows go with the main window.
+        m_mapPage->Render();
         break;
     case DisplayPart::Menus:
         RenderMenus();
@@ -415,11 +431,13 @@ void MainWindow::Render(DisplayPart part)
         break;
     case DisplayPart::Compass:
         m_page->RenderCompass();
+        m_mapPage->RenderCompass();
         break;
     case DisplayPart::Status:
         RenderStatus();
         break;
     case DisplayPart::MapPage:
+        m_mapPage->Render();
         break;
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/app/session.h"
+#include "engine/map/map_view.h"
 
 #include <QMainWindow>
 
@@ -19,6 +20,9 @@ class QToolButton;
 namespace zolv::qt {
 
 class GamePage;
+class LevelImages;
+class MapPage;
+class TabGuard;
 class PanelStatusBar;
 class TranscriptWindow;
 
@@ -66,7 +70,8 @@ struct MainActions {
 class MainWindow : public QMainWindow {
 public:
     /** openFile installs or loads a file dropped onto the window. */
-    MainWindow(Session& session, std::function<void(const std::filesystem::path&)> openFile);
+    MainWindow(Session& session, MapView& mapView, LevelImages& mapImages,
+               std::function<void(const std::filesystem::path&)> openFile);
 
     /** Renders one part of the display model. */
     void Render(DisplayPart part);
@@ -75,6 +80,7 @@ public:
     void RenderAll();
 
     GamePage& Page() const { return *m_page; }
+    MapPage& MapPageWidget() const { return *m_mapPage; }
     const MainActions& Actions() const { return m_actions; }
     QTabWidget& Pages() const { return *m_pages; }
     PanelStatusBar& Status() const { return *m_status; }
@@ -115,7 +121,9 @@ private:
     MainActions m_actions;
     QTabWidget* m_pages;
     GamePage* m_page;
-    QWidget* m_mapPage;
+    MapView& m_mapView;
+    MapPage* m_mapPage;
+    TabGuard* m_pageGuard;
     PanelStatusBar* m_status;
     std::vector<QToolButton*> m_toolButtons;
     TranscriptWindow* m_transcript = nullptr;
