@@ -120,7 +120,7 @@ RoomNotesWindow::RoomNotesWindow(MapView& view, QWidget* mainWindow)
     resize(300, 200);
     auto* menuBar = new QMenuBar(this);
     m_file = menuBar->addMenu("File");
-    m_file->setObjectName("menuFile");
+    m_file->setObjectName("menuNoteFile");
     const auto entry = [this](const char* name, const char* text, void (MapView::*operation)()) {
         auto* action = new QAction(text, this);
         action->setObjectName(name);
