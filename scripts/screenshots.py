@@ -39,6 +39,82 @@ def grab(window, name, out):
                                           safe(window.get_name, "")))
 
 
+def grab_area(windows, name, out):
+    """Writes what the screen shows over all the windows together (a window and the small ones beside it)."""
+    boxes = [w.get_extents(Atspi.CoordType.SCREEN) for w in windows if w is not None]
+    boxes = [b for b in boxes if b.width > 0 and b.height > 0]
+    if not boxes:
+        log("%s: nothing to grab" % name)
+        return
+    left, top = min(b.x for b in boxes), min(b.y for b in boxes)
+    right, bottom = max(b.x + b.width for b in boxes), max(b.y + b.height for b in boxes)
+    pump(0.6)
+    path = os.path.join(out, "%02d-%s.png" % (len(shots) + 1, name))
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (right - left, bottom - top, left, top),
+                    "+repage", path], check=True, timeout=30)
+    shots.append(path)
+    log("%s: %s (%dx%d at %d,%d)" % (name, path, right - left, bottom - top, left, top))
+
+
+def tool_button(app, name):
+    for role in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTON):
+        node = find(app, role, name)
+        if node is not None:
+            return node
+    return None
+
+
+def map_page(app, window, out):
+    """The Map page with its three windows beside the main window, at the three zooms."""
+    tab = find(app, Atspi.Role.PAGE_TAB, "Map")
+    if tab is None:
+        log("not found: the Map tab")
+        return
+    click(tab)
+    pump(1.0)
+    places = {"View Room Description": ("Description of Selected Location", 660, 0),
+              "View & Edit Room Notes": ("Notes on Selected Location", 660, 250),
+              "Compass": ("Compass", 1070, 0)}
+    for hint in places:
+        node = tool_button(app, hint)
+        if node is None:
+            log("not found: %s" % hint)
+            continue
+        picture = next((n for n in walk(app) if (safe(n.get_name, "") or "").startswith("Level 1 map: ")), None)
+        if hint == "View Room Description" and picture is not None:
+            # The Station Yard (column 3, row 3 at x4) is selected first, so the windows have something to show.
+            box = picture.get_extents(Atspi.CoordType.SCREEN)
+            subprocess.run(["xdotool", "mousemove", str(box.x + 3 * 49 + 24), str(box.y + 3 * 49 + 24)], check=True,
+                           timeout=10)
+            pump(0.3)
+            subprocess.run(["xdotool", "click", "1"], check=True, timeout=10)
+            pump(0.5)
+        click(node)
+        pump(0.8)
+        # The small windows open where the settings put them (over the tool bar here): beside the main window.
+        title, x, y = places[hint]
+        subprocess.run(["xdotool", "search", "--name", "^%s$" % title, "windowmove", "%@", str(x), str(y)],
+                       timeout=10)
+        pump(0.5)
+    small = [next((w for w in top_windows(app) if safe(w.get_name, "") == title), None)
+             for title, _, _ in places.values()]
+    pump(0.8)
+    note = find(app, Atspi.Role.TEXT, "Notes on Selected Location")
+    if note is not None:
+        Atspi.EditableText.insert_text(note, 0, "Timetable on the wall.", len("Timetable on the wall."))
+        notes = next((w for w in top_windows(app) if safe(w.get_name, "") == "Notes on Selected Location"), None)
+        save = find(notes, Atspi.Role.PUSH_BUTTON, "Save") if notes is not None else None
+        if save is not None:
+            press(save)  # saved, so zooming (which shows the room again) asks nothing
+            pump(0.5)
+    for hint, name in (("Zoom x4", "map-x4"), ("Zoom x2", "map-x2"), ("Zoom x1", "map-x1")):
+        node = tool_button(app, hint)
+        if node is not None:
+            click(node)
+            pump(0.8)
+        grab_area([window] + small, name, out)
+
+
 def slug(text):
     return "".join(c if c.isalnum() else "-" for c in text.lower()).strip("-") or "window"
 
@@ -153,6 +229,12 @@ def main():
         click_button(app, "North")
         answer_dialogs(app, args.out)
         grab(window, "station-yard", args.out)
+        map_page(app, window, args.out)
+        tab = find(app, Atspi.Role.PAGE_TAB, "Main Game")
+        if tab is not None:
+            click(tab)
+            answer_dialogs(app, args.out, wanted=("No",))
+            pump(0.5)
 
         if menu(app, "File", "Transcript..."):
             transcript = wait_for("the Transcript window", lambda: next(
