@@ -45,8 +45,14 @@ std::vector<Row> QryAllVisibleByLevel(GameDatabase& db, std::int32_t level)
 
 std::vector<Row> QryTasks(GameDatabase& db)
 {
-    return Run(db, TableId::V, "qryTasks",
-               "SELECT rowid, * FROM V WHERE VerbNum=11 ORDER BY IType, ProgNum, rowid", {});
+    return *QryTasksKept(db);
+}
+
+std::shared_ptr<const std::vector<Row>> QryTasksKept(GameDatabase& db)
+{
+    constexpr int kActiveTask = 11;
+    return db.Get(TableId::V).SelectKept(
+        "qryTasks", "SELECT rowid, * FROM V WHERE VerbNum=11 ORDER BY IType, ProgNum, rowid", "VerbNum", kActiveTask);
 }
 
 bool QryTempCellIsFree(GameDatabase& db, std::int32_t level, std::int32_t col, std::int32_t row)

@@ -4,6 +4,7 @@
 #include "engine/database/game_database.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zolv {
@@ -20,6 +21,8 @@ std::vector<Row> QryActiveChoices(GameDatabase& db, std::int32_t vNum, std::int3
 std::vector<Row> QryAllVisibleByLevel(GameDatabase& db, std::int32_t level);
 /** qryTasks: every Active Task (INum, IType, ProgNum), ordered by IType and ProgNum. */
 std::vector<Row> QryTasks(GameDatabase& db);
+/** The rows of qryTasks, kept by table V until a write changes a task row (every turn reads them). */
+std::shared_ptr<const std::vector<Row>> QryTasksKept(GameDatabase& db);
 /** qryTemp on R: true when no room (RNum > 0) stands in the map cell. */
 bool QryTempCellIsFree(GameDatabase& db, std::int32_t level, std::int32_t col, std::int32_t row);
 

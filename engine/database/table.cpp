@@ -50,7 +50,7 @@ std::string WhereClause(const std::vector<std::string_view>& fields)
 } // namespace
 
 Row::Row(std::int64_t rowId, std::vector<Value> values, std::shared_ptr<const std::vector<std::string>> columns)
-    : m_rowId(rowId), m_values(std::move(values)), m_dirty(m_values.size(), false), m_columns(std::move(columns))
+    : m_rowId(rowId), m_values(std::move(values)), m_columns(std::move(columns))
 {
 }
 
@@ -91,13 +91,16 @@ bool Row::Set(std::string_view field, Value value)
     if (held == value)
         return true;
     held = std::move(value);
+    // The marks are made at the first change: copies of rows that are only read cost one allocation less.
+    if (m_dirty.empty())
+        m_dirty.assign(m_values.size(), false);
     m_dirty[static_cast<std::size_t>(index)] = true;
     return true;
 }
 
 void Row::ClearDirty()
 {
-    std::fill(m_dirty.begin(), m_dirty.end(), false);
+    m_dirty.clear();
 }
 
 Table::Table(const TableDef& def)
@@ -129,22 +132,30 @@ bool Table::Open(const std::filesystem::path& dir)
         return false;
     }
     m_columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
-    if (!ValidFields(SplitKeyList(m_def->key))) {
+    const std::vector<std::string_view> keyFields = SplitKeyList(m_def->key);
+    if (!ValidFields(keyFields)) {
         Close();
         return false;
     }
+    m_keyPositions = Positions(keyFields);
     return true;
 }
 
 bool Table::Close()
 {
     // Closing would roll an open transaction back: the writes made in it are kept instead.
-    bool ok = !m_connection.InTransaction() || m_connection.Exec("COMMIT");
+    bool ok = WriteHeld();
+    ok = (!m_connection.InTransaction() || m_connection.Exec("COMMIT")) && ok;
     m_statements.clear();
+    m_recentFinds.fill({});
+    m_recentLookups.fill({});
     m_finds.clear();
     m_lookups.clear();
+    m_kept.clear();
+    m_held.clear();
     ok = m_connection.Close() && ok;
     m_columns = std::make_shared<const std::vector<std::string>>();
+    m_keyPositions.clear();
     return ok;
 }
 
@@ -170,6 +181,14 @@ bool Table::ValidFields(const std::vector<std::string_view>& fields) const
     return std::all_of(fields.begin(), fields.end(), [this](std::string_view f) { return ColumnIndex(f) >= 0; });
 }
 
+std::vector<std::size_t> Table::Positions(const std::vector<std::string_view>& fields) const
+{
+    std::vector<std::size_t> positions;
+    for (std::string_view field : fields)
+        positions.push_back(static_cast<std::size_t>(ColumnIndex(field)));
+    return positions;
+}
+
 std::string Table::OrderBy() const
 {
     std::string order = " ORDER BY ";
@@ -179,6 +198,13 @@ std::string Table::OrderBy() const
 }
 
 Statement* Table::Cached(const std::string& name, const std::function<std::string()>& sql)
+{
+    // Every statement but a held post sees the file as the posts left it.
+    WriteHeld();
+    return Prepared(name, sql);
+}
+
+Statement* Table::Prepared(const std::string& name, const std::function<std::string()>& sql)
 {
     if (!IsOpen())
         return nullptr;
@@ -202,7 +228,7 @@ Row Table::MakeRow(const Statement& statement) const
     return Row(statement.Column(0).AsInt(), std::move(values), m_columns);
 }
 
-std::vector<Row> Table::Query(Statement* statement)
+std::vector<Row> Table::Query(Statement* statement, bool* failed)
 {
     std::vector<Row> rows;
     if (statement == nullptr)
@@ -212,6 +238,8 @@ std::vector<Row> Table::Query(Statement* statement)
         rows.push_back(MakeRow(*statement));
         Worked(kRowReadWork);
     }
+    if (failed != nullptr)
+        *failed = statement->Failed();
     statement->Reset();
     return rows;
 }
@@ -227,6 +255,29 @@ std::vector<Row> Table::Select(const std::string& name, const std::string& sql,
     return Query(statement);
 }
 
+std::shared_ptr<const std::vector<Row>> Table::SelectKept(const std::string& name, const std::string& sql,
+                                                          std::string_view watchField, std::int64_t watchValue)
+{
+    auto it = m_kept.find(name);
+    if (it != m_kept.end() && it->second.rows) {
+        Worked(kRememberedWork);
+        return it->second.rows;
+    }
+    const int watch = ColumnIndex(watchField);
+    Statement* statement = watch < 0 ? nullptr : Cached(name, [&] { return sql; });
+    if (statement == nullptr)
+        return std::make_shared<const std::vector<Row>>();
+    bool failed = false;
+    auto rows = std::make_shared<const std::vector<Row>>(Query(statement, &failed));
+    if (failed)
+        return rows;
+    KeptSelect kept{rows, {}, static_cast<std::size_t>(watch), watchValue};
+    for (const Row& row : *rows)
+        kept.rowIds.insert(row.RowId());
+    m_kept.insert_or_assign(name, std::move(kept));
+    return rows;
+}
+
 std::string Table::SelectWhere(const std::string& columns, const std::vector<std::string_view>& keyFields) const
 {
     return "SELECT " + columns + " FROM " + QuoteIdentifier(m_def->sqlName) + WhereClause(keyFields) + OrderBy() +
@@ -237,17 +288,22 @@ Table::KeyedStatement* Table::FindStatement(std::string_view keyList)
 {
     if (!IsOpen())
         return nullptr;
+    for (const RecentStatement& recent : m_recentFinds) {
+        if (recent.keyed != nullptr && recent.keyList == keyList)
+            return recent.keyed;
+    }
     auto it = m_finds.find(keyList);
     if (it == m_finds.end()) {
         const std::vector<std::string_view> fields = SplitKeyList(keyList);
         if (!ValidFields(fields))
             return nullptr;
-        KeyedStatement prepared{m_connection.Prepare(SelectWhere("rowid, *", fields)), fields.size()};
+        KeyedStatement prepared{m_connection.Prepare(SelectWhere("rowid, *", fields)), Positions(fields)};
         it = m_finds.emplace(std::string(keyList), std::move(prepared)).first;
     }
+    // Every use leaves the statement reset, so a remembered answer costs no call into SQLite.
     if (!it->second.statement.IsValid())
         return nullptr;
-    it->second.statement.Reset();
+    m_recentFinds[m_nextRecentFind++ % kRecentCount] = {it->first, {}, &it->second};
     return &it->second;
 }
 
@@ -255,6 +311,10 @@ Table::KeyedStatement* Table::LookupStatement(std::string_view keyList, std::str
 {
     if (!IsOpen())
         return nullptr;
+    for (const RecentStatement& recent : m_recentLookups) {
+        if (recent.keyed != nullptr && recent.keyList == keyList && recent.field == field)
+            return recent.keyed;
+    }
     auto outer = m_lookups.find(keyList);
     if (outer == m_lookups.end())
         outer = m_lookups.emplace(std::string(keyList), std::map<std::string, KeyedStatement, std::less<>>{}).first;
@@ -263,31 +323,53 @@ Table::KeyedStatement* Table::LookupStatement(std::string_view keyList, std::str
         const std::vector<std::string_view> fields = SplitKeyList(keyList);
         if (!ValidFields(fields) || ColumnIndex(field) < 0)
             return nullptr;
-        KeyedStatement prepared{m_connection.Prepare(SelectWhere(QuoteIdentifier(field), fields)), fields.size()};
+        KeyedStatement prepared{m_connection.Prepare(SelectWhere("rowid, " + QuoteIdentifier(field), fields)),
+                                Positions(fields), static_cast<std::size_t>(ColumnIndex(field))};
         it = outer->second.emplace(std::string(field), std::move(prepared)).first;
     }
+    // Every use leaves the statement reset, so a remembered answer costs no call into SQLite.
     if (!it->second.statement.IsValid())
         return nullptr;
-    it->second.statement.Reset();
+    m_recentLookups[m_nextRecentLookup++ % kRecentCount] = {outer->first, it->first, &it->second};
     return &it->second;
 }
 
-namespace {
-
-/** The key values as integers, the form lookups are remembered under; none for other values. */
-std::optional<std::vector<std::int64_t>> IntegerKey(const std::vector<Value>& values)
+std::size_t Table::RememberedKeyHash::operator()(const RememberedKey& key) const
 {
-    std::vector<std::int64_t> key;
-    key.reserve(values.size());
+    std::size_t hash = key.count;
+    for (std::size_t i = 0; i < key.count; ++i)
+        hash = hash * 1000003u ^ std::hash<std::int64_t>{}(key.values[i]);
+    return hash;
+}
+
+std::optional<Table::RememberedKey> Table::KeyOf(std::span<const Value> values)
+{
+    RememberedKey key;
+    if (values.size() > key.values.size())
+        return std::nullopt;
     for (const Value& v : values) {
         if (!v.IsInt())
             return std::nullopt;
-        key.push_back(v.AsInt());
+        key.values[key.count++] = v.AsInt();
     }
     return key;
 }
 
-} // namespace
+Table::KeyState Table::KeyAt(const std::vector<Value>& values, const std::vector<std::size_t>& positions,
+                             RememberedKey& key)
+{
+    key = RememberedKey{};
+    if (positions.size() > key.values.size())
+        return KeyState::Unknown;
+    for (std::size_t position : positions) {
+        if (position >= values.size() || values[position].IsNull())
+            return KeyState::NoMatch;
+        if (!values[position].IsInt())
+            return KeyState::Unknown;
+        key.values[key.count++] = values[position].AsInt();
+    }
+    return KeyState::Key;
+}
 
 void Table::Wrote()
 {
@@ -303,20 +385,127 @@ void Table::Forget()
         for (auto& [field, keyed] : fields)
             keyed.values.clear();
     }
+    m_kept.clear();
 }
 
-std::optional<Row> Table::Find(std::string_view keyList, const std::vector<Value>& values)
+bool Table::TouchesKey(const KeyedStatement& keyed, const std::vector<std::size_t>& changed) const
+{
+    // A changed key field moves the row between keys; a changed field of the table's key can change which row comes first.
+    const auto in = [&](const std::vector<std::size_t>& positions) {
+        return std::any_of(changed.begin(), changed.end(), [&](std::size_t c) {
+            return std::find(positions.begin(), positions.end(), c) != positions.end();
+        });
+    };
+    return in(keyed.keyPositions) || in(m_keyPositions);
+}
+
+void Table::RememberPosted(const Row& row, const std::vector<std::size_t>& changed)
+{
+    RememberedKey key;
+    for (auto& [keyList, keyed] : m_finds) {
+        if (keyed.rows.empty())
+            continue;
+        if (TouchesKey(keyed, changed)) {
+            keyed.rows.clear();
+            continue;
+        }
+        const KeyState state = KeyAt(row.Values(), keyed.keyPositions, key);
+        if (state == KeyState::Unknown) {
+            keyed.rows.clear();
+            continue;
+        }
+        if (state == KeyState::NoMatch)
+            continue;
+        const auto known = keyed.rows.find(key);
+        if (known == keyed.rows.end() || !known->second || known->second->RowId() != row.RowId())
+            continue;
+        std::vector<Value>& values = known->second->m_values;
+        for (std::size_t c : changed) {
+            if (c < values.size())
+                values[c] = row.At(c);
+        }
+    }
+    for (auto& [keyList, fields] : m_lookups) {
+        for (auto& [field, keyed] : fields) {
+            if (keyed.values.empty())
+                continue;
+            if (TouchesKey(keyed, changed)) {
+                keyed.values.clear();
+                continue;
+            }
+            if (std::find(changed.begin(), changed.end(), keyed.fieldPosition) == changed.end())
+                continue;
+            const KeyState state = KeyAt(row.Values(), keyed.keyPositions, key);
+            if (state == KeyState::Unknown) {
+                keyed.values.clear();
+                continue;
+            }
+            if (state == KeyState::NoMatch)
+                continue;
+            const auto known = keyed.values.find(key);
+            if (known != keyed.values.end() && known->second.found && known->second.rowId == row.RowId())
+                known->second.value = row.At(keyed.fieldPosition);
+        }
+    }
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        const KeptSelect& kept = it->second;
+        const bool watched = std::find(changed.begin(), changed.end(), kept.watchPosition) != changed.end();
+        if (watched || kept.rowIds.count(row.RowId()) > 0)
+            it = m_kept.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Table::ForgetRow(const std::vector<Value>& values, std::optional<std::int64_t> rowId)
+{
+    RememberedKey key;
+    const auto forget = [&](auto& remembered, const std::vector<std::size_t>& positions) {
+        if (remembered.empty())
+            return;
+        switch (KeyAt(values, positions, key)) {
+        case KeyState::Key:
+            remembered.erase(key);
+            break;
+        case KeyState::Unknown:
+            remembered.clear();
+            break;
+        case KeyState::NoMatch:
+            break;
+        }
+    };
+    for (auto& [keyList, keyed] : m_finds)
+        forget(keyed.rows, keyed.keyPositions);
+    for (auto& [keyList, fields] : m_lookups) {
+        for (auto& [field, keyed] : fields)
+            forget(keyed.values, keyed.keyPositions);
+    }
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        const KeptSelect& kept = it->second;
+        const Value none;
+        const Value& watched = kept.watchPosition < values.size() ? values[kept.watchPosition] : none;
+        // A value stored as text may still compare equal to the watched number.
+        const bool mayMatch = !watched.IsNull() && (!watched.IsInt() || watched.AsInt() == kept.watchValue);
+        if ((rowId && kept.rowIds.count(*rowId) > 0) || (!rowId && mayMatch))
+            it = m_kept.erase(it);
+        else
+            ++it;
+    }
+}
+
+std::optional<Row> Table::FindRow(std::string_view keyList, std::span<const Value> values)
 {
     KeyedStatement* keyed = FindStatement(keyList);
-    if (keyed == nullptr || keyed->keyCount != values.size())
+    if (keyed == nullptr || keyed->keyPositions.size() != values.size())
         return std::nullopt;
-    const auto key = IntegerKey(values);
+    const auto key = KeyOf(values);
     if (key) {
         if (const auto known = keyed->rows.find(*key); known != keyed->rows.end()) {
             Worked(kRememberedWork);
             return known->second;
         }
     }
+    WriteHeld();
     Worked(kRowReadWork);
     Statement& statement = keyed->statement;
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -331,30 +520,34 @@ std::optional<Row> Table::Find(std::string_view keyList, const std::vector<Value
     return row;
 }
 
-Value Table::Lookup(std::string_view keyList, const std::vector<Value>& values, std::string_view field)
+Value Table::LookupField(std::string_view keyList, std::span<const Value> values, std::string_view field)
 {
     KeyedStatement* keyed = LookupStatement(keyList, field);
-    if (keyed == nullptr || keyed->keyCount != values.size())
+    if (keyed == nullptr || keyed->keyPositions.size() != values.size())
         return Value();
-    const auto key = IntegerKey(values);
+    const auto key = KeyOf(values);
     if (key) {
         if (const auto known = keyed->values.find(*key); known != keyed->values.end()) {
             Worked(kRememberedWork);
-            return known->second;
+            return known->second.value;
         }
     }
+    WriteHeld();
     Worked(kRowReadWork);
     Statement& statement = keyed->statement;
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), values[i]);
-    Value value;
-    if (statement.Step())
-        value = statement.Column(0);
+    RememberedValue found;
+    if (statement.Step()) {
+        found.rowId = statement.Column(0).AsInt();
+        found.value = statement.Column(1);
+        found.found = true;
+    }
     const bool failed = statement.Failed();
     statement.Reset();
     if (key && !failed)
-        keyed->values.emplace(*key, value);
-    return value;
+        keyed->values.emplace(*key, found);
+    return found.value;
 }
 
 std::vector<Row> Table::Rows(std::string_view keyList, const std::vector<Value>& values)
@@ -394,41 +587,90 @@ std::int64_t Table::Count()
 
 bool Table::Post(Row& row)
 {
-    std::vector<std::size_t> changed;
-    std::string name = "post:";
+    m_changed.clear();
     for (std::size_t i = 0; i < row.Size() && i < m_columns->size(); ++i) {
-        if (row.IsDirty(i)) {
-            changed.push_back(i);
-            name += std::to_string(i) + ",";
-        }
+        if (row.IsDirty(i))
+            m_changed.push_back(i);
     }
-    if (changed.empty())
+    if (m_changed.empty())
         return true;
     if (m_observer != nullptr)
         m_observer->RowChanging(*this, row.RowId());
-    Forget();
-    Statement* statement = Cached(name, [&] {
+    if (!IsOpen())
+        return false;
+    // A post that cannot break the unique key waits inside the action's transaction; later posts to the row merge into it.
+    const bool holdable = m_connection.InTransaction() &&
+        std::none_of(m_changed.begin(), m_changed.end(), [&](std::size_t c) {
+            return std::find(m_keyPositions.begin(), m_keyPositions.end(), c) != m_keyPositions.end();
+        });
+    bool ok = true;
+    if (holdable) {
+        auto& fields = m_held[row.RowId()];
+        for (std::size_t c : m_changed) {
+            const auto same = std::find_if(fields.begin(), fields.end(), [c](const auto& f) { return f.first == c; });
+            if (same != fields.end())
+                same->second = row.At(c);
+            else
+                fields.emplace_back(c, row.At(c));
+        }
+    } else {
+        std::vector<std::pair<std::size_t, Value>> fields;
+        for (std::size_t c : m_changed)
+            fields.emplace_back(c, row.At(c));
+        ok = WriteHeld() && WriteFields(row.RowId(), fields);
+    }
+    Wrote();
+    if (!ok) {
+        Forget();
+        return false;
+    }
+    RememberPosted(row, m_changed);
+    row.ClearDirty();
+    return true;
+}
+
+bool Table::WriteFields(std::int64_t rowId, const std::vector<std::pair<std::size_t, Value>>& fields)
+{
+    std::string name = "post:";
+    for (const auto& [position, value] : fields)
+        name += std::to_string(position) + ",";
+    Statement* statement = Prepared(name, [&] {
         std::string sql = "UPDATE " + QuoteIdentifier(m_def->sqlName) + " SET ";
-        for (std::size_t i = 0; i < changed.size(); ++i)
-            sql += (i ? ", " : "") + QuoteIdentifier((*m_columns)[changed[i]]) + "=?" + std::to_string(i + 1);
-        return sql + " WHERE rowid=?" + std::to_string(changed.size() + 1);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            sql += (i ? ", " : "") + QuoteIdentifier((*m_columns)[fields[i].first]) + "=?" + std::to_string(i + 1);
+        return sql + " WHERE rowid=?" + std::to_string(fields.size() + 1);
     });
     if (statement == nullptr)
         return false;
-    for (std::size_t i = 0; i < changed.size(); ++i)
-        statement->Bind(static_cast<int>(i + 1), row.At(changed[i]));
-    statement->Bind(static_cast<int>(changed.size() + 1), Value(row.RowId()));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        statement->Bind(static_cast<int>(i + 1), fields[i].second);
+    statement->Bind(static_cast<int>(fields.size() + 1), Value(rowId));
     const bool ok = statement->Execute();
     statement->Reset();
-    Wrote();
-    if (ok)
-        row.ClearDirty();
+    return ok;
+}
+
+bool Table::WriteHeld()
+{
+    if (m_held.empty())
+        return true;
+    auto held = std::move(m_held);
+    m_held.clear();
+    bool ok = true;
+    for (auto& [rowId, fields] : held) {
+        // One statement per set of fields, whatever order the posts came in.
+        std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        ok = WriteFields(rowId, fields) && ok;
+    }
+    if (!ok)
+        Forget();
     return ok;
 }
 
 std::optional<Row> Table::Refresh(const Row& row)
 {
-    Statement* statement = Cached("refresh", [&] {
+    // One row needs no held post written first: its own are laid over what the file holds.
+    Statement* statement = Prepared("refresh", [&] {
         return "SELECT rowid, * FROM " + QuoteIdentifier(m_def->sqlName) + " WHERE rowid=?1";
     });
     if (statement == nullptr)
@@ -438,12 +680,17 @@ std::optional<Row> Table::Refresh(const Row& row)
     if (statement->Step())
         fresh = MakeRow(*statement);
     statement->Reset();
+    if (const auto held = m_held.find(row.RowId()); fresh && held != m_held.end()) {
+        for (const auto& [position, value] : held->second) {
+            if (position < fresh->m_values.size())
+                fresh->m_values[position] = value;
+        }
+    }
     return fresh;
 }
 
 bool Table::Append(const std::vector<Value>& leadingValues)
 {
-    Forget();
     const std::size_t count = leadingValues.size();
     if (count == 0 || count > m_columns->size())
         return false;
@@ -463,6 +710,10 @@ bool Table::Append(const std::vector<Value>& leadingValues)
     const bool ok = statement->Execute();
     statement->Reset();
     Wrote();
+    if (ok)
+        ForgetRow(leadingValues, std::nullopt);
+    else
+        Forget();
     if (ok && m_observer != nullptr)
         m_observer->RowAppended(*this, sqlite3_last_insert_rowid(m_connection.Raw()));
     return ok;
@@ -477,7 +728,8 @@ bool Table::Delete(const Row& row)
 
 bool Table::DeleteRowId(std::int64_t rowId)
 {
-    Forget();
+    // The row as it stands now: a copy given to Delete may be older than the last post.
+    const std::optional<Row> current = Refresh(Row(rowId, {}, nullptr));
     Statement* statement = Cached("delete", [&] {
         return "DELETE FROM " + QuoteIdentifier(m_def->sqlName) + " WHERE rowid=?1";
     });
@@ -487,6 +739,10 @@ bool Table::DeleteRowId(std::int64_t rowId)
     const bool ok = statement->Execute();
     statement->Reset();
     Wrote();
+    if (!ok)
+        Forget();
+    else if (current)
+        ForgetRow(current->Values(), current->RowId());
     return ok;
 }
 
@@ -540,16 +796,19 @@ bool Table::Restore(std::int64_t rowId, const std::optional<std::vector<Value>>&
 
 bool Table::Begin()
 {
-    return m_connection.Exec("BEGIN");
+    const bool written = WriteHeld();
+    return m_connection.Exec("BEGIN") && written;
 }
 
 bool Table::Commit()
 {
-    return m_connection.Exec("COMMIT");
+    const bool written = WriteHeld();
+    return m_connection.Exec("COMMIT") && written;
 }
 
 bool Table::Rollback()
 {
+    m_held.clear();
     Forget();
     return m_connection.Exec("ROLLBACK");
 }

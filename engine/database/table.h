@@ -5,14 +5,20 @@
 #include "engine/database/table_catalogue.h"
 #include "engine/database/value.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace zolv {
@@ -40,6 +46,7 @@ public:
     const std::vector<std::string>& Columns() const;
 
 private:
+    friend class Table;
     int IndexOf(std::string_view field) const;
 
     std::int64_t m_rowId = 0;
@@ -71,6 +78,17 @@ public:
  * statements cached per key list, so repeated lookups are not re-parsed.
  * Field and key names are checked against the file's columns before they reach
  * SQL; values are always bound. No member throws.
+ *
+ * Finds and lookups on integer keys remember what they found (missing rows
+ * included). The file is held exclusively and every write goes through this
+ * object, so a write forgets only what it can change: a post updates the
+ * remembered copies of its row, unless it changes a key field; an append or a
+ * delete forgets the keys of its row.
+ *
+ * Inside a transaction (Begin), a post that changes no field of the table's
+ * key is held in memory, merged with later posts to the same row, and written
+ * as one UPDATE per row before any other statement runs on the file and at
+ * Commit or Close; what the file holds once committed is what was posted.
  */
 class Table {
 public:
@@ -83,7 +101,7 @@ public:
 
     /** Opens the table's file in dir (found whatever its letter case); false when it is missing or unreadable. */
     bool Open(const std::filesystem::path& dir);
-    /** Closes; false when the database engine reports an error. */
+    /** Writes what is held, commits an open transaction and closes; false when the database engine reports an error. */
     bool Close();
     bool IsOpen() const { return m_connection.IsOpen(); }
 
@@ -94,9 +112,23 @@ public:
     bool HasFields(const std::vector<FieldDef>& fields, bool leading) const;
 
     /** The first row (in key order) whose key list fields equal values; none when there is no such row. */
-    std::optional<Row> Find(std::string_view keyList, const std::vector<Value>& values);
+    std::optional<Row> Find(std::string_view keyList, const std::vector<Value>& values)
+    {
+        return FindRow(keyList, values);
+    }
+    std::optional<Row> Find(std::string_view keyList, std::initializer_list<Value> values)
+    {
+        return FindRow(keyList, values);
+    }
     /** One field of the row Find would give, without keeping a row; null when there is no row. */
-    Value Lookup(std::string_view keyList, const std::vector<Value>& values, std::string_view field);
+    Value Lookup(std::string_view keyList, const std::vector<Value>& values, std::string_view field)
+    {
+        return LookupField(keyList, values, field);
+    }
+    Value Lookup(std::string_view keyList, std::initializer_list<Value> values, std::string_view field)
+    {
+        return LookupField(keyList, values, field);
+    }
     /** Rows whose key list fields equal values (all rows for an empty list), in key order. */
     std::vector<Row> Rows(std::string_view keyList = {}, const std::vector<Value>& values = {});
     /** Walks all rows in key order while visit returns true. */
@@ -123,7 +155,7 @@ public:
     /** Every write from now on is told to observer first (null: none). */
     void ObserveWrites(TableWriteObserver* observer) { m_observer = observer; }
 
-    /** Writes (post, append, delete, empty) that reached the file since the table was created. */
+    /** Writes (post, append, delete, empty) made through the table since it was created; a held post counts when made. */
     std::uint64_t WriteCount() const { return m_writeCount; }
     /**
      * Adds the table's work from now on to counter as well: a rough measure in
@@ -134,8 +166,10 @@ public:
 
     /** Groups many writes into one transaction. */
     bool Begin();
+    /** Writes what is held and commits. */
     bool Commit();
     bool InTransaction() const { return m_connection.InTransaction(); }
+    /** Drops what is held and rolls the transaction back. */
     bool Rollback();
 
     /**
@@ -143,48 +177,120 @@ public:
      * rebound with parameters for every use; for the named queries.
      */
     std::vector<Row> Select(const std::string& name, const std::string& sql, const std::vector<Value>& parameters);
+    /**
+     * A select without parameters whose WHERE tests only watchField = watchValue,
+     * run once and kept: a write forgets it only when it could change it (a post
+     * to one of its rows or of the watched field, an append whose watched field
+     * may hold the value, a delete of one of its rows).
+     */
+    std::shared_ptr<const std::vector<Row>> SelectKept(const std::string& name, const std::string& sql,
+                                                       std::string_view watchField, std::int64_t watchValue);
 
 private:
-    /** A statement prepared once per name and reused; reset and ready for binding. */
+    // The key values come as a list in braces most often: a span over it costs no allocation.
+    std::optional<Row> FindRow(std::string_view keyList, std::span<const Value> values);
+    Value LookupField(std::string_view keyList, std::span<const Value> values, std::string_view field);
+
+    /** A statement prepared once per name and reused; reset and ready for binding. Writes what is held first. */
     Statement* Cached(const std::string& name, const std::function<std::string()>& sql);
+    /** As Cached, without writing what is held. */
+    Statement* Prepared(const std::string& name, const std::function<std::string()>& sql);
 
     bool ValidFields(const std::vector<std::string_view>& fields) const;
     bool DeleteRowId(std::int64_t rowId);
     std::string OrderBy() const;
-    std::vector<Row> Query(Statement* statement);
+    /** The rows of a bound statement; failed (when given) tells whether the engine reported an error. */
+    std::vector<Row> Query(Statement* statement, bool* failed = nullptr);
     Row MakeRow(const Statement& statement) const;
+
+    /** Integer key values a find or lookup is remembered under; key lists have four fields at most. */
+    struct RememberedKey {
+        std::array<std::int64_t, 4> values{};
+        std::size_t count = 0;
+        bool operator==(const RememberedKey&) const = default;
+    };
+    struct RememberedKeyHash {
+        std::size_t operator()(const RememberedKey& key) const;
+    };
+    /** A remembered lookup: the value and the row it came from. */
+    struct RememberedValue {
+        Value value;
+        std::int64_t rowId = 0;
+        bool found = false;
+    };
+    /**
+     * A lookup statement, the positions of its key fields (and of the field a
+     * lookup gives) and what it found for integer keys.
+     */
+    struct KeyedStatement {
+        Statement statement;
+        std::vector<std::size_t> keyPositions;
+        std::size_t fieldPosition = 0;
+        std::unordered_map<RememberedKey, std::optional<Row>, RememberedKeyHash> rows{};
+        std::unordered_map<RememberedKey, RememberedValue, RememberedKeyHash> values{};
+    };
+    /** A kept select, the rows it holds by rowid, and the field it depends on. */
+    struct KeptSelect {
+        std::shared_ptr<const std::vector<Row>> rows;
+        std::unordered_set<std::int64_t> rowIds;
+        std::size_t watchPosition = 0;
+        std::int64_t watchValue = 0;
+    };
+    /** What a row's values say of the key at positions: the key, no key (a null matches nothing), or not known. */
+    enum class KeyState { Key, NoMatch, Unknown };
+    static KeyState KeyAt(const std::vector<Value>& values, const std::vector<std::size_t>& positions,
+                          RememberedKey& key);
+    static std::optional<RememberedKey> KeyOf(std::span<const Value> values);
+
+    void Worked(std::uint64_t units) { *m_work += units; }
+    /** Counts a write. */
+    void Wrote();
+    /** Drops everything remembered and kept; for writes that may change any row. */
+    void Forget();
+    /** Brings what is remembered in step with a post of these fields of row. */
+    void RememberPosted(const Row& row, const std::vector<std::size_t>& changed);
+    /** Forgets what an appended or deleted row with these values can change. */
+    void ForgetRow(const std::vector<Value>& values, std::optional<std::int64_t> rowId);
+    bool TouchesKey(const KeyedStatement& keyed, const std::vector<std::size_t>& changed) const;
+    /** Writes fields (position, value) of the row rowid with one UPDATE. */
+    bool WriteFields(std::int64_t rowId, const std::vector<std::pair<std::size_t, Value>>& fields);
+    /** Writes the held posts, one UPDATE per row; on a failure forgets everything, as the file is then the truth. */
+    bool WriteHeld();
+
+    /** Statements for Find and Lookup, looked up without building a name, as they run most often. */
+    KeyedStatement* FindStatement(std::string_view keyList);
+    KeyedStatement* LookupStatement(std::string_view keyList, std::string_view field);
+    std::string SelectWhere(const std::string& columns, const std::vector<std::string_view>& keyFields) const;
+    std::vector<std::size_t> Positions(const std::vector<std::string_view>& fields) const;
 
     const TableDef* m_def;
     SqliteConnection m_connection;
     std::shared_ptr<const std::vector<std::string>> m_columns;
+    /** Positions of the table's own key fields: the unique index and the order of every walk. */
+    std::vector<std::size_t> m_keyPositions;
     std::map<std::string, Statement, std::less<>> m_statements;
     std::uint64_t m_writeCount = 0;
     std::uint64_t m_ownWork = 0;
     std::uint64_t* m_work = &m_ownWork;
     TableWriteObserver* m_observer = nullptr;
-
-    /**
-     * A lookup statement, the number of key values it binds, and what it found
-     * for integer keys. Every write goes through this object (the file is held
-     * exclusively), so each write simply forgets what was found.
-     */
-    struct KeyedStatement {
-        Statement statement;
-        std::size_t keyCount = 0;
-        std::map<std::vector<std::int64_t>, std::optional<Row>> rows{};
-        std::map<std::vector<std::int64_t>, Value> values{};
-    };
-    void Worked(std::uint64_t units) { *m_work += units; }
-    /** Counts a write that reached the file. */
-    void Wrote();
-    /** Drops what the lookups found; called by every write. */
-    void Forget();
-    /** Statements for Find and Lookup, looked up without building a name, as they run most often. */
-    KeyedStatement* FindStatement(std::string_view keyList);
-    KeyedStatement* LookupStatement(std::string_view keyList, std::string_view field);
-    std::string SelectWhere(const std::string& columns, const std::vector<std::string_view>& keyFields) const;
     std::map<std::string, KeyedStatement, std::less<>> m_finds;
     std::map<std::string, std::map<std::string, KeyedStatement, std::less<>>, std::less<>> m_lookups;
+    /** The statements used last, found again without walking the maps; the names point into the maps' keys. */
+    struct RecentStatement {
+        std::string_view keyList;
+        std::string_view field;
+        KeyedStatement* keyed = nullptr;
+    };
+    static constexpr std::size_t kRecentCount = 4;
+    std::array<RecentStatement, kRecentCount> m_recentFinds{};
+    std::array<RecentStatement, kRecentCount> m_recentLookups{};
+    std::size_t m_nextRecentFind = 0;
+    std::size_t m_nextRecentLookup = 0;
+    std::map<std::string, KeptSelect, std::less<>> m_kept;
+    /** Posts held until the next statement on the file: fields by row, in rowid order. */
+    std::map<std::int64_t, std::vector<std::pair<std::size_t, Value>>> m_held;
+    /** The changed positions of the post being made, kept to save an allocation per post. */
+    std::vector<std::size_t> m_changed;
 };
 
 /** Creates a table's file in dir with its fields (or the given ones) and key index; replaces an old file. */

@@ -62,7 +62,8 @@ struct ActiveTask {
 std::vector<ActiveTask> ReadActiveTasks(Session& session)
 {
     std::vector<ActiveTask> tasks;
-    for (const Row& row : QryTasks(session.Db()))
+    const auto kept = QryTasksKept(session.Db());
+    for (const Row& row : *kept)
         tasks.push_back({row.Int("INum"), ToItemType(row.Int("IType")), row.Int("ProgNum")});
     return tasks;
 }
