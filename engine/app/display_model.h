@@ -34,6 +34,7 @@ struct Appearance {
     bool underline = false;
     bool strikeOut = false;
     Colour background = Colour::System(SystemColour::Window);
+    bool operator==(const Appearance&) const = default;
 };
 
 /** The five display groups that take their looks from the game. */

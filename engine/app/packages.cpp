@@ -1,4 +1,5 @@
 // packages.cpp: loading, saving and installing game packages.
+#include "engine/app/recent_games.h"
 #include "engine/app/packages.h"
 
 #include "engine/app/game_init.h"
@@ -311,6 +312,8 @@ bool LoadPosition(Session& session, const fs::path& path, StatusBarId bar)
         session.State().current.directory = path.parent_path();
     }
     SetMainCaption(session, initial ? std::string(kUntitled) : name);
+    if (!initial)
+        RememberRecentGame(session, RecentKind::Position, path);
     progress.Finish();
     session.ProgressOf(StatusBarId::Main).SetText(session.Display().welcomeVisible ? "" : "Project loaded");
     return true;
@@ -384,6 +387,7 @@ bool SavePosition(Session& session, const fs::path& path, bool showProgress)
     current.directory = path.parent_path();
     SetMainCaption(session, current.name);
     db.OpenGameTables();
+    RememberRecentGame(session, RecentKind::Position, path);
     if (showProgress)
         progress.Finish();
     session.ProgressOf(StatusBarId::Main).SetText("Project saved");
@@ -491,7 +495,10 @@ bool InstallMasterFile(Session& session)
         session.GetPorts().dialogs.Error("Invalid File to Install");
         return false;
     }
-    return InstallFrom(session, path, StatusBarId::Welcome);
+    if (!InstallFrom(session, path, StatusBarId::Welcome))
+        return false;
+    RememberRecentGame(session, RecentKind::MasterFile, path);
+    return true;
 }
 
 void QuickInstall(Session& session)

@@ -12,6 +12,7 @@ namespace zolv {
 void StartProgram(Session& session)
 {
     session.UserSettings() = ReadSettingsFile(session.SettingsPath());
+    session.Prefs() = ReadPreferences(session.PreferencesPath());
     // Before PData is made, so that one a killed load had moved aside comes back.
     RemoveStaleScratchFolders(session.ProgramDir());
     std::error_code ec;
@@ -21,7 +22,7 @@ void StartProgram(Session& session)
     RemoveStaleTemporaries(session.SavedGamesDir(), [](const std::string& target) { return target.ends_with(".ZVG"); });
     const std::string settingsName = ToUpper(session.SettingsPath().filename().string());
     RemoveStaleTemporaries(session.ProgramDir(), [&](const std::string& target) {
-        return target == kInitialDatabase || target == settingsName;
+        return target == kInitialDatabase || target == settingsName || target == ToUpper(kPreferencesFile);
     });
     session.Db().SetDirectory(session.PDataDir());
     // A run killed while committing a turn left the turn's rows to finish writing, so Continue finds it whole.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/app/display_model.h"
+#include "engine/app/preferences.h"
 #include "engine/app/program_state.h"
 #include "engine/app/progress.h"
 #include "engine/app/settings_file.h"
@@ -67,10 +68,13 @@ public:
     std::filesystem::path SavedGamesDir() const { return m_programDir / "Saved Games"; }
     std::filesystem::path MasterFilesDir() const { return m_programDir / "Master Files"; }
     std::filesystem::path SettingsPath() const { return m_programDir / "ZPPos.dat"; }
+    std::filesystem::path PreferencesPath() const { return m_programDir / kPreferencesFile; }
 
     Ports& GetPorts() { return m_ports; }
     GameDatabase& Db() { return m_db; }
     Settings& UserSettings() { return m_settings; }
+    /** Our own preferences (theme, zoom, recent games); written when one changes. */
+    Preferences& Prefs() { return m_preferences; }
     ProgramState& State() { return m_state; }
     WorldState& World() { return m_world; }
     PlayState& Play() { return m_play; }
@@ -131,6 +135,7 @@ private:
     Ports m_ports;
     GameDatabase m_db;
     Settings m_settings;
+    Preferences m_preferences;
     ProgramState m_state;
     WorldState m_world;
     PlayState m_play;

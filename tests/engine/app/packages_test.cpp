@@ -214,7 +214,9 @@ TEST_F(PackagesTest, InstallAndLoadLeaveNoScratchFolder)
     for (const auto& entry : fs::directory_iterator(dir.Path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"INITIAL.ZLV", "Master Files", "PData", "Saved Games"}));
+    // The preferences file holds the recent games of the install, save and load.
+    EXPECT_EQ(names, (std::vector<std::string>{"INITIAL.ZLV", "Master Files", "PData", "Saved Games",
+                                               kPreferencesFile}));
     EXPECT_EQ(ListFiles(dir / "PData").size(), 2u);
     EXPECT_EQ(test::TreeContents(dir / "PData").size(), 2u) << "nothing but the title files";
 }
