@@ -35,11 +35,11 @@ void RememberRecentGame(Session& session, RecentKind kind, const fs::path& path)
     session.Changed(DisplayPart::Menus);
 }
 
-bool OpenRecentGame(Session& session, NamedFileDialogs& dialogs, std::size_t index)
+std::optional<fs::path> TakeRecentGame(Session& session, std::size_t index)
 {
     Preferences& preferences = session.Prefs();
     if (index >= preferences.recent.size())
-        return false;
+        return std::nullopt;
     const RecentGame game = preferences.recent[index];
     std::error_code ec;
     if (!fs::is_regular_file(game.path, ec)) {
@@ -48,10 +48,9 @@ bool OpenRecentGame(Session& session, NamedFileDialogs& dialogs, std::size_t ind
         session.Changed(DisplayPart::Menus);
         session.GetPorts().dialogs.Information(game.path.string() +
                                                " is no longer there; it was taken off the recent games.");
-        return false;
+        return std::nullopt;
     }
-    OpenNamedFile(session, dialogs, game.path);
-    return true;
+    return game.path;
 }
 
 std::string RecentGameCaption(const RecentGame& game)

@@ -6,6 +6,7 @@
 #include "engine/app/welcome.h"
 #include "engine/world/conversation.h"
 #include "ui/app/status_bar.h"
+#include "ui/app/themes.h"
 #include "ui/app/window_places.h"
 #include "ui/main/game_page.h"
 #include "ui/main/main_window.h"
@@ -65,6 +66,7 @@ Ports Player::MakePorts()
 void Player::Start(const std::optional<std::filesystem::path>& file)
 {
     StartProgram(m_session);
+    ApplyThemeOfPreferences();
     ApplyPlaces();
     BuildWelcome(m_session);
     ShowWindows();
@@ -109,7 +111,19 @@ void Player::DisplayChanged(DisplayPart part)
         ShowWindows();
         return;
     }
+    if (part == DisplayPart::Appearance)
+        ApplyThemeOfPreferences();
     m_main->Render(part);
+}
+
+void Player::ApplyThemeOfPreferences()
+{
+    // A new palette repolishes every widget; only a change of theme is worth that.
+    const Theme theme = m_session.Prefs().theme;
+    if (m_theme == theme)
+        return;
+    ApplyTheme(theme);
+    m_theme = theme;
 }
 
 void Player::ShowWindows()

@@ -74,6 +74,8 @@ private:
     void ShowWindows();
     void RepaintStatus(StatusBarId bar);
     void ApplyPlaces();
+    /** Gives the application the palette of the theme in the preferences, when it changed. */
+    void ApplyThemeOfPreferences();
     Ports MakePorts();
 
     PlayerOptions m_options;
@@ -92,6 +94,8 @@ private:
     std::unique_ptr<ItemListWindow> m_itemList;
     std::unique_ptr<ProcedureViewerWindow> m_viewer;
     bool m_mainShownBefore = false;
+    /** The theme the application's palette has; none before the first. */
+    std::optional<Theme> m_theme;
     bool m_ended = false;
 };
 

@@ -1,6 +1,7 @@
 // game_page.cpp: the Main Game page's panes, splitters and layout switch.
 #include "ui/main/game_page.h"
 
+#include "engine/app/view_menu.h"
 #include "ui/app/accessibility.h"
 #include "ui/app/cursors.h"
 #include "ui/app/fonts.h"
@@ -134,13 +135,12 @@ void GamePage::RenderCursors()
 
 void GamePage::RenderAppearance()
 {
-    const DisplayModel& display = m_session.Display();
-    ApplyAppearance(*m_environment, display.Group(DisplayGroup::Environment));
-    ApplyAppearance(*m_inventory, display.Group(DisplayGroup::Inventory));
-    ApplyAppearance(*m_description, display.Group(DisplayGroup::Description));
-    ApplyAppearance(*m_narration, display.Group(DisplayGroup::Narration));
+    ApplyAppearance(*m_environment, ShownGroup(m_session, DisplayGroup::Environment));
+    ApplyAppearance(*m_inventory, ShownGroup(m_session, DisplayGroup::Inventory));
+    ApplyAppearance(*m_description, ShownGroup(m_session, DisplayGroup::Description));
+    ApplyAppearance(*m_narration, ShownGroup(m_session, DisplayGroup::Narration));
     // The pages group colours the compass panel and the splitters' handles.
-    const Appearance& pages = display.Group(DisplayGroup::Pages);
+    const Appearance pages = ShownGroup(m_session, DisplayGroup::Pages);
     for (QWidget* widget : std::initializer_list<QWidget*>{m_compass, m_splitMain, m_splitInvEnv, m_splitDescNarr}) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, ColourOf(pages.background, QApplication::palette(), QPalette::Button));

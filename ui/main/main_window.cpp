@@ -7,6 +7,7 @@
 #include "engine/app/keyboard_play.h"
 #include "engine/app/packages.h"
 #include "engine/app/turn_records.h"
+#include "engine/app/view_menu.h"
 #include "engine/world/turn_cycle.h"
 #include "ui/app/file_drop.h"
 #include "ui/app/accessibility.h"
@@ -19,6 +20,7 @@
 #include "ui/windows/transcript_window.h"
 #include "ui/map/map_page.h"
 #include "ui/map/tab_guard.h"
+#include "ui/main/preference_menus.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -218,6 +220,7 @@ void MainWindow::CreateActions()
     }
 
     a.switchLayout = make("&Switch Layout", "Switch Layout", [this] { m_page->SwitchLayout(); });
+    m_preferences = new PreferenceMenus(s, *this, m_openFile);
     a.itemList = make("&Item List...", "Item List", [this] {
         if (m_openItemList)
             m_openItemList();
@@ -258,6 +261,7 @@ void MainWindow::CreateMenus()
     file->setObjectName("menuFile");
     file->addActions({a.fileNew, a.fileOpen, a.fileSave, a.fileSaveAs});
     file->addSeparator();
+    file->addMenu(&m_preferences->RecentMenu());
     file->addAction(a.fileTranscript);
     file->addSeparator();
     file->addAction(a.fileWelcome);
@@ -290,6 +294,7 @@ void MainWindow::CreateMenus()
     a.layoutViewMenu = view;
     view->setObjectName("menuView");
     view->addAction(a.switchLayout);
+    m_preferences->AddToViewMenu(*view);
 
     m_mapPage->AddViewMenu(*menuBar(), nullptr);
 
@@ -393,6 +398,7 @@ void MainWindow::RenderMenus()
     m_pages->setCurrentIndex(m_session.Display().mainPageShown ? 0 : 1);
     m_pageGuard->SetRendering(false);
     m_mapPage->Render();
+    m_preferences->Render();
     m_page->RenderCursors();
 }
 
@@ -414,7 +420,7 @@ void MainWindow::Render(DisplayPart part)
         break;
     case DisplayPart::Appearance: {
         m_page->RenderAppearance();
-        m_pages->setFont(FontOf(m_session.Display().Group(DisplayGroup::Pages)));
+        m_pages->setFont(FontOf(ShownGroup(m_session, DisplayGroup::Pages)));
         break;
     }
     case DisplayPart::Description:

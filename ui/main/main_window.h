@@ -23,6 +23,7 @@ class GamePage;
 class LevelImages;
 class MapPage;
 class TabGuard;
+class PreferenceMenus;
 class PanelStatusBar;
 class TranscriptWindow;
 
@@ -89,6 +90,7 @@ public:
     void SetItemListOpener(std::function<void()> open) { m_openItemList = std::move(open); }
     /** The Transcript window, once File > Transcript... has made it; null before. */
     TranscriptWindow* Transcript() const { return m_transcript; }
+    PreferenceMenus& Preferences() const { return *m_preferences; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +121,7 @@ private:
     std::function<void(const std::filesystem::path&)> m_openFile;
     std::function<void()> m_openItemList;
     MainActions m_actions;
+    PreferenceMenus* m_preferences = nullptr;
     QTabWidget* m_pages;
     GamePage* m_page;
     MapView& m_mapView;

@@ -2,6 +2,7 @@
 #include "ui/welcome/welcome_window.h"
 
 #include "engine/app/builtin_splash.h"
+#include "engine/app/recent_games.h"
 #include "engine/app/welcome.h"
 #include "ui/app/file_drop.h"
 #include "ui/app/status_bar.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +42,10 @@ QPixmap PictureOf(const std::vector<std::uint8_t>& bytes)
         picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
     return picture;
 }
+
+// Rows of the recent games shown without scrolling, and the room the splash picture leaves for them.
+constexpr int kRecentRowsShown = 4;
+constexpr int kRecentRoomHeight = 90;
 
 } // namespace
 
@@ -79,6 +85,26 @@ WelcomeWindow::WelcomeWindow(Session& session, std::function<void(const std::fil
         m_buttons[i] = button;
     }
 
+    m_recent = new QListWidget(this);
+    m_recent->setObjectName("lstRecent");
+    m_recent->setAccessibleName("Recent games");
+    m_recent->setToolTip("Recent games: press Enter or double-click to open one");
+    m_recent->setFont(font());
+    {
+        QFont plainList = m_recent->font();
+        plainList.setBold(false);
+        m_recent->setFont(plainList);
+    }
+    connect(m_recent, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const std::size_t index = static_cast<std::size_t>(m_recent->row(item));
+        if (m_session.Ending())
+            return;
+        if (const auto path = TakeRecentGame(m_session, index))
+            m_openFile(*path);
+        else
+            Render();
+    });
+
     m_status = new PanelStatusBar(2, 1, this);
     m_status->setObjectName("statusWelcome");
     m_status->setSizeGripEnabled(false);
@@ -92,6 +118,7 @@ WelcomeWindow::WelcomeWindow(Session& session, std::function<void(const std::fil
     layout->setSpacing(0);
     layout->addWidget(m_splashPanel, 1);
     layout->addWidget(m_buttonPanel);
+    layout->addWidget(m_recent);
     layout->addWidget(m_status);
 }
 
@@ -116,8 +143,29 @@ void WelcomeWindow::Render()
     m_status->SetPanelWidth(0, centre);
     m_status->SetPanelWidth(1, -1);
     m_splashPanel->setFixedHeight(std::max(m_splash.height(), 1));
-    setFixedSize(clientWidth, m_splashPanel->height() + kWelcomeButtonPanelHeight + m_status->sizeHint().height());
+    const int recentHeight = RenderRecent();
+    setFixedSize(clientWidth, m_splashPanel->height() + kWelcomeButtonPanelHeight + recentHeight +
+                                  m_status->sizeHint().height());
     RenderStatus();
+}
+
+int WelcomeWindow::RenderRecent()
+{
+    const std::vector<RecentGame>& recent = m_session.Prefs().recent;
+    m_recent->clear();
+    for (const RecentGame& game : recent) {
+        auto* item = new QListWidgetItem(QString::fromStdString(RecentGameCaption(game)), m_recent);
+        item->setToolTip(QString::fromStdString(game.path.string()));
+    }
+    m_recent->setVisible(!recent.empty());
+    if (recent.empty())
+        return 0;
+    m_recent->setCurrentRow(0);
+    // Up to four rows show at once; the rest scroll.
+    const int rows = std::min<int>(static_cast<int>(recent.size()), kRecentRowsShown);
+    const int height = rows * m_recent->sizeHintForRow(0) + 2 * m_recent->frameWidth();
+    m_recent->setFixedHeight(height);
+    return height;
 }
 
 void WelcomeWindow::RenderSplash()
@@ -132,7 +180,7 @@ void WelcomeWindow::RenderSplash()
     // Leave room for the frame, the buttons and the status bar.
     const QRect screen = AvailableScreenAreas().value(0, QRect(0, 0, 1024, 768));
     const QSize room(std::max(screen.width() - 2 * kFrameWidth, 100),
-                     std::max(screen.height() - kWelcomeButtonPanelHeight - 80, 100));
+                     std::max(screen.height() - kWelcomeButtonPanelHeight - kRecentRoomHeight - 80, 100));
     if (!picture.isNull() && (picture.width() > room.width() || picture.height() > room.height()))
         picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_splash = picture;

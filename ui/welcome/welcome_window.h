@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace zolv::qt {
@@ -30,6 +31,8 @@ public:
     const QPixmap& Splash() const { return m_splash; }
     QPushButton& Button(int index) const { return *m_buttons[static_cast<std::size_t>(index)]; }
     PanelStatusBar& Status() const { return *m_status; }
+    /** The recent games: hidden while there are none; Enter or a double click opens one. */
+    QListWidget& Recent() const { return *m_recent; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,6 +43,8 @@ protected:
 private:
     void Press(int index);
     void RenderSplash();
+    /** Fills the recent games and gives the list its height; 0 when it is hidden. */
+    int RenderRecent();
 
     Session& m_session;
     std::function<void(const std::filesystem::path&)> m_openFile;
@@ -47,6 +52,7 @@ private:
     QLabel* m_splashLabel;
     QWidget* m_buttonPanel;
     std::array<QPushButton*, 4> m_buttons{};
+    QListWidget* m_recent;
     PanelStatusBar* m_status;
     QPixmap m_splash;
     std::vector<std::uint8_t> m_shownBytes;

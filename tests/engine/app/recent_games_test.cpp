@@ -1,5 +1,6 @@
 // recent_games_test.cpp: install, load and save remember the game; a recent file that is gone is dropped once.
 #include "engine/app/recent_games.h"
+#include "engine/app/named_file.h"
 #include "engine/app/packages.h"
 #include "engine/app/program_start.h"
 #include "engine/app/view_menu.h"
@@ -85,7 +86,7 @@ TEST_F(RecentGamesTest, AFileThatIsGoneIsDroppedWithOneMessage)
     fs::remove(dir / "Saved Games" / "gone.ZVG");
     ports.log.clear();
 
-    EXPECT_FALSE(OpenRecentGame(session, namedDialogs, 0));
+    EXPECT_FALSE(TakeRecentGame(session, 0));
     const auto messages = ports.Lines("information");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("gone.ZVG is no longer there"), std::string::npos);
@@ -94,7 +95,7 @@ TEST_F(RecentGamesTest, AFileThatIsGoneIsDroppedWithOneMessage)
     EXPECT_EQ(ReadPreferences(session.PreferencesPath()).recent.size(), 1u);
     EXPECT_TRUE(ports.Lines("error").empty());
     EXPECT_TRUE(ports.Lines("warning").empty());
-    EXPECT_FALSE(OpenRecentGame(session, namedDialogs, 5)) << "an index past the list does nothing";
+    EXPECT_FALSE(TakeRecentGame(session, 5)) << "an index past the list does nothing";
 }
 
 TEST_F(RecentGamesTest, ARecentPositionLoadsAsFileOpenWould)
@@ -104,7 +105,9 @@ TEST_F(RecentGamesTest, ARecentPositionLoadsAsFileOpenWould)
     ASSERT_TRUE(SaveAs(session));
     session.State().current.modified = false;
     session.State().current.name = "Untitled";
-    ASSERT_TRUE(OpenRecentGame(session, namedDialogs, 0));
+    const auto path = TakeRecentGame(session, 0);
+    ASSERT_TRUE(path);
+    OpenNamedFile(session, namedDialogs, *path);
     EXPECT_EQ(session.State().current.name, "keep.ZVG");
     EXPECT_EQ(session.Display().mainStatus.panels[0], "Project loaded");
 }

@@ -86,17 +86,20 @@ void TestMainWindow::menusHaveTheirCaptionsAndAccessKeys_data()
     QTest::addColumn<QStringList>("entries");
     const QStringList verbs{"&Examine", "&Take/Drop", "&Listen", "Tal&k", "&Use", "Look in &Direction", "&Hint"};
     QTest::newRow("File") << "menuFile" << "&File"
-                          << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Transcript...", "-",
-                                         "&Welcome", "-", "&Quick Install", "-", "E&xit"};
+                          << QStringList{"&New", "&Open...", "&Save", "Save &As...", "-", "&Recent Games",
+                                         "&Transcript...", "-", "&Welcome", "-", "&Quick Install", "-", "E&xit"};
     QTest::newRow("Edit") << "menuEdit" << "&Edit" << QStringList{"&Undo Turn"};
     QTest::newRow("Action") << "menuAction" << "&Action"
                             << verbs + QStringList{"-", "&Right Mouse", "-", "&Set Default"};
     QTest::newRow("Right Mouse") << "menuRightMouse" << "&Right Mouse"
                                  << QStringList{"&Cycle Through", "&Default Action"};
     QTest::newRow("Set Default") << "menuSetDefault" << "&Set Default" << verbs;
-    QTest::newRow("View") << "menuView" << "&View" << QStringList{"&Switch Layout"};
+    QTest::newRow("View") << "menuView" << "&View"
+                          << QStringList{"&Switch Layout", "-", "&Theme", "Use &Game Colours", "-", "Zoom &In",
+                                         "Zoom &Out", "&Actual Size"};
+    QTest::newRow("Theme") << "menuTheme" << "&Theme" << QStringList{"&System", "&Light", "&Dark"};
     QTest::newRow("Tools") << "menuTools" << "&Tools" << QStringList{"&Item List...", "-", "&View Procedures",
-                                                                         "At &Breakpoints Only"};
+                                                                        "At &Breakpoints Only"};
     QTest::newRow("Help") << "menuHelp" << "&Help"
                           << QStringList{"&Getting Started", "&Testing Utilities", "[Game]", "-", "&About ZOLV...",
                                          "A&bout the Game..."};
