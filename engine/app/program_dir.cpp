@@ -41,6 +41,20 @@ void CopyBundledGames(const fs::path& gamesDir, const fs::path& masterFiles)
     }
 }
 
+// The help documents the program opens from its directory, beside the bundled games; the user's own stay.
+void CopyHelpPages(const fs::path& from, const fs::path& to)
+{
+    const std::vector<std::string> pages = ListFiles(from);
+    if (pages.empty())
+        return;
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    for (const std::string& name : pages) {
+        if (!FindFileNoCase(to, name))
+            fs::copy_file(from / name, to / name, fs::copy_options::skip_existing, ec);
+    }
+}
+
 } // namespace
 
 bool IsProgramDir(const fs::path& dir)
@@ -103,6 +117,7 @@ ProgramDirChoice ChooseProgramDir(const fs::path& current,
         // Only a new folder gets them: a master file the user removed later stays removed.
         if (isNew)
             CopyBundledGames(*bundledGames, *perUser / "Master Files");
+        CopyHelpPages(bundledGames->parent_path() / "Help", *perUser / "Help");
         if (!FindFileNoCase(*perUser, kInitialDatabase)) {
             // The copy in Master Files, so the game is installed from the folder the user sees.
             choice.offer = FindFileNoCase(*perUser / "Master Files", kBundledGame);

@@ -48,7 +48,9 @@ struct ProgramDirChoice {
  * The program directory without --dir: current when it is a program
  * directory, else the per-user one, created when missing, with the bundled
  * master files copied into its Master Files folder (never over a file of the
- * user's) and the bundled game offered while no game is installed there.
+ * user's) and the bundled game offered while no game is installed there. The
+ * help pages found in Help beside the bundled games' folder are copied into
+ * its Help folder when missing there.
  * bundledGames may be none (a build without its games).
  */
 ProgramDirChoice ChooseProgramDir(const std::filesystem::path& current,

@@ -43,6 +43,7 @@ PLAY
 peruser="$home/.local/share/zolv"
 [ -s "$peruser/INITIAL.ZLV" ] || { echo "no game installed in $peruser"; exit 1; }
 [ -s "$peruser/Master Files/TIDEWATCH.ZLV" ] || { echo "the bundled game is not in $peruser/Master Files"; exit 1; }
+[ -s "$peruser/Help/Utils.html" ] || { echo "no Help/Utils.html in $peruser"; exit 1; }
 [ -z "$(ls -A "$empty")" ] || { echo "the current folder was written to"; ls -A "$empty"; exit 1; }
 # XDG_DATA_HOME chooses another place.
 (cd "$empty" && XDG_DATA_HOME="$work/data" HOME="$home" "$usr/bin/zolv-play" --script "$work/first-start.play") \

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace zolv {
@@ -72,19 +74,21 @@ protected:
         test::WriteTextFile(games / "TIDEWATCH.ZLV", "tidewatch");
         test::WriteTextFile(games / "LAMP.ZLV", "lamp");
         test::WriteTextFile(games / "README", "not a game");
+        test::WriteTextFile(bundle / "Help" / "Utils.html", "<p>testing</p>");
     }
     Env UserEnv() const { return {{"XDG_DATA_HOME", data.Path().string()}, {"HOME", "/nowhere"}}; }
     fs::path PerUser() const { return data / "zolv"; }
 
     test::TempDir current;
     test::TempDir data;
-    test::TempDir games;
+    test::TempDir bundle;
+    fs::path games = bundle / "games";
 };
 
 TEST_F(ChooseProgramDirTest, ACurrentProgramDirectoryIsKept)
 {
     test::WriteTextFile(current / "ZPPos.dat", "");
-    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games.Path());
+    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games);
     EXPECT_EQ(choice.dir, current.Path());
     EXPECT_FALSE(choice.perUser);
     EXPECT_FALSE(choice.offer);
@@ -93,7 +97,7 @@ TEST_F(ChooseProgramDirTest, ACurrentProgramDirectoryIsKept)
 
 TEST_F(ChooseProgramDirTest, FirstStartCreatesThePerUserDirectoryAndOffersTheBundledGame)
 {
-    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games.Path());
+    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games);
     EXPECT_TRUE(choice.error.empty());
     EXPECT_EQ(choice.dir, PerUser());
     EXPECT_TRUE(choice.perUser);
@@ -102,24 +106,28 @@ TEST_F(ChooseProgramDirTest, FirstStartCreatesThePerUserDirectoryAndOffersTheBun
     EXPECT_FALSE(fs::exists(PerUser() / "Master Files" / "README"));
     ASSERT_TRUE(choice.offer);
     EXPECT_EQ(*choice.offer, PerUser() / "Master Files" / "TIDEWATCH.ZLV");
+    EXPECT_TRUE(fs::exists(PerUser() / "Help" / "Utils.html")) << "Testing Utilities opens it from there";
     // The current directory is left alone.
     EXPECT_TRUE(fs::is_empty(current.Path()));
 }
 
 TEST_F(ChooseProgramDirTest, LaterStartsKeepTheUsersFilesAndOfferNothingOnceAGameIsInstalled)
 {
-    ChooseProgramDir(current.Path(), Reader(UserEnv()), games.Path());
+    ChooseProgramDir(current.Path(), Reader(UserEnv()), games);
     test::WriteTextFile(PerUser() / "Master Files" / "tidewatch.zlv", "the user's own copy");
     fs::remove(PerUser() / "Master Files" / "TIDEWATCH.ZLV");
     fs::remove(PerUser() / "Master Files" / "LAMP.ZLV");
     test::WriteTextFile(PerUser() / "INITIAL.ZLV", "installed");
+    test::WriteTextFile(PerUser() / "Help" / "Utils.html", "the user's own page");
 
-    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games.Path());
+    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games);
     EXPECT_EQ(choice.dir, PerUser());
     EXPECT_FALSE(choice.offer);
     // A master file the user removed is not brought back.
     EXPECT_FALSE(fs::exists(PerUser() / "Master Files" / "LAMP.ZLV"));
     EXPECT_FALSE(fs::exists(PerUser() / "Master Files" / "TIDEWATCH.ZLV"));
+    std::ifstream page(PerUser() / "Help" / "Utils.html");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(page), {}), "the user's own page");
 }
 
 TEST_F(ChooseProgramDirTest, WithoutBundledGamesNothingIsOffered)
@@ -131,7 +139,7 @@ TEST_F(ChooseProgramDirTest, WithoutBundledGamesNothingIsOffered)
 
 TEST_F(ChooseProgramDirTest, NoHomeIsAnErrorNotACrash)
 {
-    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader({}), games.Path());
+    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader({}), games);
     EXPECT_TRUE(choice.dir.empty());
     EXPECT_NE(choice.error.find("--dir"), std::string::npos);
 }
@@ -139,7 +147,7 @@ TEST_F(ChooseProgramDirTest, NoHomeIsAnErrorNotACrash)
 TEST_F(ChooseProgramDirTest, AnUncreatableDirectoryIsAnError)
 {
     test::WriteTextFile(data / "zolv", "a file where the folder should be");
-    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games.Path());
+    const ProgramDirChoice choice = ChooseProgramDir(current.Path(), Reader(UserEnv()), games);
     EXPECT_TRUE(choice.dir.empty());
     EXPECT_NE(choice.error.find("cannot create"), std::string::npos);
 }
