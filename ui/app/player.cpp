@@ -10,8 +10,8 @@
 #include "ui/app/window_places.h"
 #include "ui/main/game_page.h"
 #include "ui/main/main_window.h"
-#include "ui/testing/item_list_window.h"
-#include "ui/testing/procedure_viewer_window.h"
+#include "ui/tools/item_list_window.h"
+#include "ui/tools/procedure_viewer_window.h"
 #include "ui/map/map_page.h"
 #include "ui/welcome/welcome_window.h"
 

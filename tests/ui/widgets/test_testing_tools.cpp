@@ -6,8 +6,8 @@
 #include "ui/main/game_page.h"
 #include "ui/main/item_list_view.h"
 #include "ui/main/main_window.h"
-#include "ui/testing/item_list_window.h"
-#include "ui/testing/procedure_viewer_window.h"
+#include "ui/tools/item_list_window.h"
+#include "ui/tools/procedure_viewer_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // procedure_viewer_window.cpp: the viewer's tool bar, title bar, tree, reference bar, watch panel, menus and timer.
-#include "ui/testing/procedure_viewer_window.h"
+#include "ui/tools/procedure_viewer_window.h"
 
-#include "ui/testing/tree_pictures.h"
+#include "ui/tools/tree_pictures.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // item_list_window.cpp: the Item List's tool bar, tree, View and Action menus and pop-up menu.
-#include "ui/testing/item_list_window.h"
+#include "ui/tools/item_list_window.h"
 
 #include "engine/tools/item_tree.h"
-#include "ui/testing/tree_pictures.h"
+#include "ui/tools/tree_pictures.h"
 
 #include <QAction>
 #include <QMenu>

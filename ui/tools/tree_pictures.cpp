@@ -1,5 +1,5 @@
 // tree_pictures.cpp: loading the testing tools' pictures from the resources.
-#include "ui/testing/tree_pictures.h"
+#include "ui/tools/tree_pictures.h"
 
 #include <array>
 
