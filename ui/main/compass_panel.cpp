@@ -3,6 +3,7 @@
 
 #include "engine/app/action_modes.h"
 #include "engine/world/world_codes.h"
+#include "ui/main/compass_rose.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -15,39 +16,12 @@ namespace {
 constexpr int kPanelHeight = 130;
 constexpr int kButtonSide = 26;
 
-struct Place {
-    const char* name;
-    const char* arrow;
-    int row;
-    int column;
-};
-
-// North 1 ... Down 10; the eight directions as a rose, Up and Down beside it.
-constexpr std::array<Place, 10> kPlaces{{{"SpeedN", "\u2191", 1, 2},
-                                         {"SpeedNE", "\u2197", 1, 3},
-                                         {"SpeedE", "\u2192", 2, 3},
-                                         {"SpeedSE", "\u2198", 3, 3},
-                                         {"SpeedS", "\u2193", 3, 2},
-                                         {"SpeedSW", "\u2199", 3, 1},
-                                         {"SpeedW", "\u2190", 2, 1},
-                                         {"SpeedNW", "\u2196", 1, 1},
-                                         {"SpeedU", "\u25b2", 1, 5},
-                                         {"SpeedD", "\u25bc", 3, 5}}};
-
-struct Letter {
-    const char* text;
-    int row;
-    int column;
-};
-
-constexpr std::array<Letter, 6> kLetters{
-    {{"N", 0, 2}, {"E", 2, 4}, {"S", 4, 2}, {"W", 2, 0}, {"U", 0, 5}, {"D", 4, 5}}};
 
 } // namespace
 
 CompassButton::CompassButton(int direction, QWidget* parent) : QToolButton(parent), m_direction(direction)
 {
-    const Place& place = kPlaces[static_cast<std::size_t>(direction - 1)];
+    const CompassPlace& place = kCompassPlaces[static_cast<std::size_t>(direction - 1)];
     setObjectName(place.name);
     setProperty("tag", direction);
     setText(QString::fromUtf8(place.arrow));
@@ -79,12 +53,12 @@ CompassPanel::CompassPanel(Session& session, QWidget* parent) : QWidget(parent),
     grid->setContentsMargins(4, 2, 4, 2);
     for (int d = 1; d <= kDirectionCount; ++d) {
         auto* button = new CompassButton(d, this);
-        const Place& place = kPlaces[static_cast<std::size_t>(d - 1)];
+        const CompassPlace& place = kCompassPlaces[static_cast<std::size_t>(d - 1)];
         grid->addWidget(button, place.row, place.column, Qt::AlignCenter);
         connect(button, &QToolButton::clicked, this, [this, d] { Click(d, Qt::LeftButton); });
         m_buttons[static_cast<std::size_t>(d - 1)] = button;
     }
-    for (const Letter& letter : kLetters) {
+    for (const CompassLetter& letter : kCompassLetters) {
         auto* label = new QLabel(letter.text, this);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,6 +2,7 @@
 #include "ui/map/map_windows.h"
 
 #include "engine/world/world_codes.h"
+#include "ui/main/compass_rose.h"
 #include "ui/app/cursors.h"
 #include "ui/app/message_boxes.h"
 
@@ -24,33 +25,6 @@ namespace {
 constexpr int kCompassButtonSide = 26;
 constexpr int kMoveCursor = 5;
 
-struct Place {
-    const char* name;
-    const char* arrow;
-    int row;
-    int column;
-};
-
-// North 1 ... Down 10: the eight directions as a rose, Up and Down beside it.
-constexpr std::array<Place, 10> kPlaces{{{"SpeedN", "\u2191", 1, 2},
-                                         {"SpeedNE", "\u2197", 1, 3},
-                                         {"SpeedE", "\u2192", 2, 3},
-                                         {"SpeedSE", "\u2198", 3, 3},
-                                         {"SpeedS", "\u2193", 3, 2},
-                                         {"SpeedSW", "\u2199", 3, 1},
-                                         {"SpeedW", "\u2190", 2, 1},
-                                         {"SpeedNW", "\u2196", 1, 1},
-                                         {"SpeedU", "\u25b2", 1, 5},
-                                         {"SpeedD", "\u25bc", 3, 5}}};
-
-struct Letter {
-    const char* text;
-    int row;
-    int column;
-};
-
-constexpr std::array<Letter, 6> kLetters{
-    {{"N", 0, 2}, {"E", 2, 4}, {"S", 4, 2}, {"W", 2, 0}, {"U", 0, 5}, {"D", 4, 5}}};
 
 /** The engine keeps line breaks as carriage return and line feed. */
 std::string FromEditor(const QString& text)
@@ -192,7 +166,7 @@ CompassWindow::CompassWindow(Session& session, MapView& view, QWidget* mainWindo
     grid->setSpacing(1);
     grid->setContentsMargins(6, 4, 6, 4);
     for (int d = 1; d <= kDirectionCount; ++d) {
-        const Place& place = kPlaces[static_cast<std::size_t>(d - 1)];
+        const CompassPlace& place = kCompassPlaces[static_cast<std::size_t>(d - 1)];
         auto* button = new QToolButton(this);
         button->setObjectName(place.name);
         button->setProperty("tag", d);
@@ -205,7 +179,7 @@ CompassWindow::CompassWindow(Session& session, MapView& view, QWidget* mainWindo
         connect(button, &QToolButton::clicked, this, [this, d] { m_view.CompassMove(d); });
         m_buttons[static_cast<std::size_t>(d - 1)] = button;
     }
-    for (const Letter& letter : kLetters) {
+    for (const CompassLetter& letter : kCompassLetters) {
         auto* label = new QLabel(letter.text, this);
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
