@@ -31,7 +31,7 @@ bool TextWindows::OpenDocument(const std::filesystem::path& file)
 
 void TextWindows::ShowReport(const ReportContent& report)
 {
-    ShowWindow(m_input, m_out, report.caption, report.text);
+    ShowWindow(m_input, m_out, report.caption, ReportPlainText(report));
     AskFor(m_input, m_out, {"continue"}, "continue");
 }
 

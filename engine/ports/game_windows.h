@@ -4,17 +4,44 @@
 #include "engine/app/display_model.h"
 
 #include <string>
+#include <vector>
 
 namespace zolv {
 
-/** What the report window (reReport and its caption) shows when it is opened. */
+/** One line of a report: a label (shown bold, without its trailing blank) and the text after it. */
+struct ReportLine {
+    std::string label;
+    /** May itself hold "\r\n" (a cut scene's paragraphs are the text of one line). */
+    std::string text;
+
+    bool operator==(const ReportLine&) const = default;
+};
+
+/**
+ * What the report window (reReport and its caption) shows when it is opened:
+ * the details and GV reports of the Item List, a cut scene's text. A window
+ * shows each line's label in bold; text front ends print ReportPlainText.
+ */
 struct ReportContent {
     std::string caption;
-    /** The text; paragraphs are separated by "\r\n". */
-    std::string text;
+    /** The lines in order; an empty line is a blank line. */
+    std::vector<ReportLine> lines;
     /** Font and colours of the text area. */
     Appearance font;
 };
+
+/** The report as plain text: each line's label then its text, lines joined by "\r\n". */
+inline std::string ReportPlainText(const ReportContent& report)
+{
+    std::string text;
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += report.lines[i].label;
+        text += report.lines[i].text;
+    }
+    return text;
+}
 
 /** Parts of the conversation window's model (the session's World().conversation) that can change. */
 enum class ConversationPart {

@@ -56,7 +56,7 @@ void CutScene(Session& session, const TEvalObj& row)
         report.caption = WithoutLeadingBlankParagraph(ComposedMessage(session, title));
     if (report.caption.empty())
         report.caption = "[Cut Scene]";
-    report.text = WithoutLeadingBlankParagraph(ComposedMessage(session, row.Parm(0), LinkValue(session, row)));
+    report.lines.push_back({{}, WithoutLeadingBlankParagraph(ComposedMessage(session, row.Parm(0), LinkValue(session, row)))});
     ApplyDescriptionFont(session, report.font);
     session.GetPorts().windows.ShowReport(report);
     const DisplayModel& display = session.Display();

@@ -235,18 +235,6 @@ std::string GVLabel(int n)
 
 } // namespace
 
-std::string ReportText(const ToolReport& report)
-{
-    std::string text;
-    for (std::size_t i = 0; i < report.lines.size(); ++i) {
-        if (i > 0)
-            text += "\r\n";
-        text += report.lines[i].label;
-        text += report.lines[i].text;
-    }
-    return text;
-}
-
 ToolReport ItemDetailsReport(Session& session, int n, ItemType type)
 {
     return DetailsBuilder(session, n, type).Build();
@@ -258,7 +246,7 @@ ToolReport GlobalVariablesReport(Session& session)
     report.caption = "Details of GVs";
     Table& gvs = session.Db().Get(TableId::GV);
     for (int n = 1; n <= kReportedGVs; ++n) {
-        std::string line = GVLabel(n);
+        std::string line;
         const std::optional<Row> row = gvs.Find("GVNum", {n});
         if (!row) {
             line += ": Not found";
@@ -267,7 +255,7 @@ ToolReport GlobalVariablesReport(Session& session)
                 line += ": " + description;
             line += " = " + std::to_string(row->Int("GVVal"));
         }
-        report.lines.push_back({{}, line});
+        report.lines.push_back({GVLabel(n), line});
     }
     return report;
 }

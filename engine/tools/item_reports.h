@@ -1,6 +1,7 @@
 // item_reports.h: the Item List tool's reports: the details of one item and the global variables.
 #pragma once
 
+#include "engine/ports/game_windows.h"
 #include "engine/world/world_codes.h"
 
 #include <optional>
@@ -10,14 +11,6 @@
 namespace zolv {
 
 class Session;
-
-/** One line of a report: a label (shown bold, without its trailing blank) and the text after it. */
-struct ReportLine {
-    std::string label;
-    std::string text;
-
-    bool operator==(const ReportLine&) const = default;
-};
 
 /** What a report puts into the report window. */
 struct ToolReport {
@@ -29,9 +22,6 @@ struct ToolReport {
     bool operator==(const ToolReport&) const = default;
 };
 
-/** The report's text as the window shows it: each line label then text, lines joined by "\r\n". */
-std::string ReportText(const ToolReport& report);
-
 /**
  * "Details of Object: lamp" and so on: where the item is, its appearance and
  * state by their names, the properties it has, for a person the knowledge,
@@ -42,7 +32,10 @@ std::string ReportText(const ToolReport& report);
  */
 ToolReport ItemDetailsReport(Session& session, int n, ItemType type);
 
-/** "Details of GVs": global variables 1 to 35, each with its description and value or ": Not found". */
+/**
+ * "Details of GVs": global variables 1 to 35, each labelled "GV07" and so on,
+ * with its description and value or ": Not found".
+ */
 ToolReport GlobalVariablesReport(Session& session);
 
 } // namespace zolv

@@ -157,7 +157,7 @@ void ItemListTool::Show(const ToolReport& report)
         m_reportCaption = *report.caption;
     ReportContent content;
     content.caption = m_reportCaption;
-    content.text = ReportText(report);
+    content.lines = report.lines;
     m_session.GetPorts().windows.ShowReport(content);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/world/descriptions.h"
 #include "engine/world/messages.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace zolv {
@@ -111,8 +112,24 @@ int ConversationWindowModel::EntryAt(int y, int topIndex) const
 {
     if (y < 0)
         return -1;
-    const long long index = static_cast<long long>(y / kChoiceItemHeight) + topIndex;
+    const int height = std::max(itemHeight, 1);
+    const long long index = static_cast<long long>(y / height) + topIndex;
     return index >= 0 && index < static_cast<long long>(choices.size()) ? static_cast<int>(index) : -1;
+}
+
+int ChoiceItemHeightFor(const Appearance& font)
+{
+    constexpr int kDefaultPoints = 8;
+    constexpr int kLargestPoints = 1000;
+    const int points = font.size < 1 ? kDefaultPoints : std::min(font.size, kLargestPoints);
+    // Pixels = points * 96 / 72, rounded up, plus a pixel above and below.
+    return (points * 4 + 2) / 3 + 2;
+}
+
+void SetChoiceItemHeight(Session& session, int pixels)
+{
+    if (pixels >= 1)
+        Model(session).itemHeight = pixels;
 }
 
 void SetConversationContext(Session& session)
@@ -171,6 +188,7 @@ void OpenConversation(Session& session, int conversation, int partner, int partn
     model.topPanelVisible = window.attitudePanel;
     ApplyDescriptionFont(session, model.textFont);
     model.listFont = session.Display().Group(DisplayGroup::Narration);
+    model.itemHeight = ChoiceItemHeightFor(model.listFont);
     model.flagNewChoices = session.State().options.flagNewChoices;
     if (model.topPanelVisible) {
         model.nameLabel = ItemDisplayName(session, partner, ItemType::Person);

@@ -55,6 +55,13 @@ void GiveResponse(Session& session, int response);
 /** Shows the attitude icon and hint for -1 Hostile, 0 Neutral or 1 Friendly. */
 void ShowAttitude(Session& session, int attitude);
 
+/**
+ * The front end measured the height of one choice list entry in the font it
+ * draws the list with; the mouse selection (EntryAt) counts with it. Heights
+ * below 1 are ignored.
+ */
+void SetChoiceItemHeight(Session& session, int pixels);
+
 /** lbChoiceClick: the player took entry index of the choice list; an index off the list does nothing. */
 void ClickChoice(Session& session, int index);
 

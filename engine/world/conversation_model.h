@@ -9,7 +9,7 @@
 namespace zolv {
 
 inline constexpr const char* kConversationCaption = "Conversation";
-/** The choice list's fixed entry height, in pixels. */
+/** The choice list's entry height, in pixels, for the games' usual 8-point list font. */
 inline constexpr int kChoiceItemHeight = 13;
 /** Images of the main window's picture list ilTreePix: attitude -1, 0, 1 are 6, 7, 8; a new choice is 9. */
 inline constexpr int kAttitudeImageOffset = 7;
@@ -77,6 +77,12 @@ struct ConversationWindowModel {
     Appearance listFont;
     /** The game option "Flag New Choices" as the list was last drawn. */
     bool flagNewChoices = false;
+    /**
+     * Height of one entry in pixels: estimated from listFont when the
+     * conversation opens, then what the front end measured for the font it
+     * draws with (SetChoiceItemHeight), so that larger game fonts are not clipped.
+     */
+    int itemHeight = kChoiceItemHeight;
 
     /** The layer whose choices the list shows; kExitLayer while only "[Exit]" is offered. */
     int currentLayer = 0;
@@ -98,5 +104,12 @@ struct ConversationWindowModel {
     /** The entry at height y of the list scrolled to topIndex (the one the mouse selects); -1 when there is none. */
     int EntryAt(int y, int topIndex) const;
 };
+
+/**
+ * The entry height a list font needs, estimated from its size in points at 96
+ * dots per inch with a pixel above and below: 13 for 8 points, 18 for 12.
+ * Sizes below 1 count as 8 points.
+ */
+int ChoiceItemHeightFor(const Appearance& font);
 
 } // namespace zolv

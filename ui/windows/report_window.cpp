@@ -1,13 +1,14 @@
-// report_window.cpp: the report window's layout and its centred Continue button.
+// report_window.cpp: the report window's layout, its lines with bold labels and its centred Continue button.
 #include "ui/windows/report_window.h"
 
-#include "ui/app/accessibility.h"
-#include "ui/app/cursors.h"
 #include "ui/app/fonts.h"
 #include "ui/app/message_boxes.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -16,6 +17,15 @@ namespace zolv::qt {
 namespace {
 
 constexpr int kPanelHeight = 31;
+
+/** The label as it is set in bold: without its trailing blanks, which stay plain. */
+qsizetype BoldLength(const QString& label)
+{
+    qsizetype length = label.size();
+    while (length > 0 && label.at(length - 1).isSpace())
+        --length;
+    return length;
+}
 
 } // namespace
 
@@ -27,19 +37,24 @@ ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent)
     m_text->setObjectName("reReport");
     m_text->setAccessibleName("Report");
     m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The text never takes the focus: Enter and Escape always reach Continue and the window.
     m_text->setFocusPolicy(Qt::NoFocus);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_panel = new QWidget(this);
     m_panel->setObjectName("pnlContinue");
     m_panel->setFixedHeight(kPanelHeight);
+    m_panel->installEventFilter(this);
     auto* status = new QStatusBar(m_panel);
+    status->setObjectName("statusReport");
     status->setSizeGripEnabled(false);
     status->setGeometry(0, 0, 0, kPanelHeight);
     m_continue = new QPushButton("&Continue", m_panel);
     m_continue->setObjectName("btnContinue");
     m_continue->setAccessibleName("Continue");
     m_continue->setDefault(true);
+    m_continue->setAutoDefault(true);
     connect(m_continue, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
@@ -50,11 +65,35 @@ ReportWindow::ReportWindow(QWidget* parent) : QDialog(parent)
     CentreButton();
 }
 
-void ReportWindow::ShowReport(const ReportContent& report)
+void ReportWindow::Fill(const ReportContent& report)
 {
     setWindowTitle(QString::fromStdString(report.caption));
+    setAccessibleName(windowTitle());
     ApplyAppearance(*m_text, report.font);
-    m_text->setPlainText(EngineText(report.text));
+    m_text->clear();
+    QTextCursor cursor(m_text->document());
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bool first = true;
+    for (const ReportLine& line : report.lines) {
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        const QString label = EngineText(line.label);
+        const qsizetype boldLength = BoldLength(label);
+        if (boldLength > 0)
+            cursor.insertText(label.left(boldLength), bold);
+        cursor.insertText(label.mid(boldLength) + EngineText(line.text), plain);
+    }
+    m_text->moveCursor(QTextCursor::Start);
+    m_text->ensureCursorVisible();
+}
+
+void ReportWindow::ShowReport(const ReportContent& report)
+{
+    Fill(report);
     m_continue->setFocus();
     exec();
 }
@@ -64,17 +103,18 @@ QString ReportWindow::Text() const
     return m_text->toPlainText();
 }
 
-void ReportWindow::resizeEvent(QResizeEvent* event)
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    CentreButton();
+    if (watched == m_panel && event->type() == QEvent::Resize)
+        CentreButton();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportWindow::CentreButton()
 {
-    const int top = (kPanelHeight - m_continue->sizeHint().height()) / 2;
-    m_continue->setGeometry((m_panel->width() - m_continue->sizeHint().width()) / 2, std::max(top, 0),
-                            m_continue->sizeHint().width(), m_continue->sizeHint().height());
+    const QSize size = m_continue->sizeHint();
+    const int top = std::max((kPanelHeight - size.height()) / 2, 0);
+    m_continue->setGeometry((m_panel->width() - size.width()) / 2, top, size.width(), size.height());
     if (auto* status = m_panel->findChild<QStatusBar*>())
         status->setGeometry(0, 0, m_panel->width(), kPanelHeight);
     m_continue->raise();

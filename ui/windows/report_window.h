@@ -1,4 +1,4 @@
-// report_window.h: the report window (TReportForm): a caption, a text and Continue.
+// report_window.h: the report window (TReportForm): a caption, lines with bold labels, and Continue.
 #pragma once
 
 #include "engine/ports/game_windows.h"
@@ -11,17 +11,28 @@ class QWidget;
 
 namespace zolv::qt {
 
+/**
+ * The modal window of cut scenes and of the Item List's reports. A caller
+ * hands it a ReportContent and waits: ShowReport returns when the player
+ * presses Continue (or Enter, Escape, the close box). The window is sizeable;
+ * its place is the settings file's report place (ApplyWindowPlace with
+ * SettingPos::ReportHeight), and Continue stays centred under the text.
+ */
 class ReportWindow : public QDialog {
 public:
     explicit ReportWindow(QWidget* parent = nullptr);
 
-    /** Shows report modally until Continue or the close box. */
+    /** Shows the report modally: its caption, its lines (labels in bold) in its font and colours. */
     void ShowReport(const ReportContent& report);
+    /** Puts the report into the window without showing it (ShowReport does this first). */
+    void Fill(const ReportContent& report);
     /** reReport's text as shown. */
     QString Text() const;
+    QTextEdit& TextArea() const { return *m_text; }
+    QPushButton& ContinueButton() const { return *m_continue; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CentreButton();

@@ -56,7 +56,7 @@ TEST_F(ActionMessagesTest, CutSceneShowsTitleAndBodyInTheDescriptionFont)
     ASSERT_EQ(ports.reports.size(), 1u);
     const ReportContent& report = ports.reports[0];
     EXPECT_EQ(report.caption, "A Title");
-    EXPECT_EQ(report.text, "Start.  Two.");
+    EXPECT_EQ(report.lines, (std::vector<ReportLine>{{"", "Start.  Two."}}));
     EXPECT_EQ(report.font.fontName, "Georgia");
     EXPECT_EQ(report.font.size, 13);
     EXPECT_NE(std::find(ports.changes.begin(), ports.changes.end(), DisplayPart::Windows), ports.changes.end())
@@ -70,7 +70,7 @@ TEST_F(ActionMessagesTest, CutSceneTitles)
     for (const auto& [title, caption] : cases) {
         Act(13, {17, title});
         EXPECT_EQ(ports.reports.back().caption, caption) << title;
-        EXPECT_EQ(ports.reports.back().text, "A Title") << "the leading blank paragraph of the body goes";
+        EXPECT_EQ(ReportPlainText(ports.reports.back()), "A Title") << "the leading blank paragraph of the body goes";
     }
 }
 

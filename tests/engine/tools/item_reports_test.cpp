@@ -112,6 +112,9 @@ TEST_F(ItemReportsTest, GlobalVariablesOneToThirtyFiveWithDescriptionsAndValues)
     EXPECT_EQ(lines[7], "GV08 = -2");
     EXPECT_EQ(lines[11], "GV12: Not found");
     EXPECT_EQ(lines[34], "GV35 = 1");
+    // The variable's label is what the window sets in bold.
+    EXPECT_EQ(report.lines[6], (ReportLine{"GV07", ": Keys found = 3"}));
+    EXPECT_EQ(report.lines[11], (ReportLine{"GV12", ": Not found"}));
 }
 
 TEST_F(ItemReportsTest, TheToolShowsReportsAndKeepsTheCaptionForAnItemNotFound)
@@ -123,11 +126,16 @@ TEST_F(ItemReportsTest, TheToolShowsReportsAndKeepsTheCaptionForAnItemNotFound)
     tool.ViewDetails({0, 0, 1}); // no number: the button is disabled
     ASSERT_EQ(ports.reports.size(), 3u);
     EXPECT_EQ(ports.reports[0].caption, "Details of Object: pebble");
-    EXPECT_EQ(ports.reports[0].text, "Room: Inventory\r\n\r\nAppearance: Description not found\r\n\r\n"
+    EXPECT_EQ(ReportPlainText(ports.reports[0]), "Room: Inventory\r\n\r\nAppearance: Description not found\r\n\r\n"
                                      "State: Description not found\r\n\r\nProperties Set: \r\n\r\nActive Task: 0");
     EXPECT_EQ(ports.reports[1].caption, "Details of Object: pebble");
-    EXPECT_EQ(ports.reports[1].text, "Unable to locate Object 12");
+    EXPECT_EQ(ReportPlainText(ports.reports[1]), "Unable to locate Object 12");
     EXPECT_EQ(ports.reports[2].caption, "Details of GVs");
+    // The window gets the lines with their labels, not only the joined text.
+    ASSERT_FALSE(ports.reports[0].lines.empty());
+    EXPECT_EQ(ports.reports[0].lines[0], (ReportLine{"Room: ", "Inventory"}));
+    ASSERT_EQ(ports.reports[2].lines.size(), 35u);
+    EXPECT_EQ(ports.reports[2].lines[6], (ReportLine{"GV07", ": Keys found = 3"}));
 }
 
 } // namespace

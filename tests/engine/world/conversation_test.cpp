@@ -697,6 +697,7 @@ TEST_F(ConversationTest, TheWindowTakesTheDescriptionAndNarrationLooksAndStartsA
     Open();
     EXPECT_EQ(Model().textFont.fontName, "Liberation Serif");
     EXPECT_EQ(Model().listFont.size, 12);
+    EXPECT_EQ(Model().itemHeight, 18) << "a 12-point list needs taller entries than 13 pixels";
 
     Open(kRoom, 4);
     EXPECT_EQ(Model().PlainText(), "Hello.");
@@ -811,6 +812,56 @@ TEST(ConversationModelTest, TheEntryUnderTheMouseCountsFromTheTopIndex)
                                                {65, 0, -1}, {-1, 0, -1}, {0, -1, -1}, {0, 7, -1}};
     for (const auto& [y, top, index] : cases)
         EXPECT_EQ(model.EntryAt(y, top), index) << "y " << y << " top " << top;
+}
+
+TEST(ConversationModelTest, TheEntryHeightFollowsTheListFont)
+{
+    const std::pair<int, int> cases[] = {{8, 13}, {9, 14}, {10, 16}, {12, 18}, {14, 21}, {72, 98}, {0, 13}, {-5, 13}};
+    for (const auto& [points, height] : cases) {
+        Appearance font;
+        font.size = points;
+        EXPECT_EQ(ChoiceItemHeightFor(font), height) << points << " points";
+    }
+    Appearance huge;
+    huge.size = 2'000'000'000;
+    EXPECT_GT(ChoiceItemHeightFor(huge), 0) << "no overflow on a hostile size";
+}
+
+TEST(ConversationModelTest, TheEntryUnderTheMouseCountsWithTheEntryHeight)
+{
+    ConversationWindowModel model;
+    model.choices.resize(5);
+    model.itemHeight = 20;
+    const std::tuple<int, int, int> cases[] = {{0, 0, 0}, {13, 0, 0}, {19, 0, 0}, {20, 0, 1}, {45, 2, 4}, {99, 0, 4},
+                                               {100, 0, -1}};
+    for (const auto& [y, top, index] : cases)
+        EXPECT_EQ(model.EntryAt(y, top), index) << "y " << y << " top " << top;
+    model.itemHeight = 0;
+    EXPECT_EQ(model.EntryAt(3, 0), 3) << "a height below 1 counts as 1";
+}
+
+TEST_F(ConversationTest, TheFrontEndsMeasuredHeightIsWhatTheMouseSelectionUses)
+{
+    test::GameFixture game = Game();
+    Text(game, 1, "Hello.");
+    Text(game, 2, "Goodbye.");
+    Choice(game, {.VLayer = 1, .VChoice = 1, .VSeq = 1, .VCMsg = 1});
+    Choice(game, {.VLayer = 1, .VChoice = 2, .VSeq = 2, .VCMsg = 2});
+    Start(game);
+    Open();
+    ASSERT_EQ(Model().itemHeight, kChoiceItemHeight);
+    EXPECT_EQ(Model().EntryAt(15, 0), 1);
+
+    SetChoiceItemHeight(session, 24);
+    EXPECT_EQ(Model().EntryAt(15, 0), 0);
+    EXPECT_EQ(Model().EntryAt(24, 0), 1);
+    SetChoiceItemHeight(session, 0);
+    SetChoiceItemHeight(session, -3);
+    EXPECT_EQ(Model().itemHeight, 24);
+
+    // A new conversation estimates again from its own font.
+    Open();
+    EXPECT_EQ(Model().itemHeight, kChoiceItemHeight);
 }
 
 } // namespace
