@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the cursor, icon, tree and tool-bar drawings (SVG, the pictures' sources) into the PNG files the player loads.
+# Renders the cursor, icon, tree, tool-bar and conversation drawings (SVG, the pictures' sources) into the PNG files the player loads.
 # Needs rsvg-convert (Debian package librsvg2-bin); run it after changing a drawing, and commit both.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,4 +15,8 @@ for svg in tools/*.svg; do
 done
 for size in 16 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" icons/zolv.svg -o "icons/zolv-$size.png"
+done
+for svg in conversation/*.svg; do
+  rsvg-convert -w 16 -h 16 "$svg" -o "${svg%.svg}.png"
+  rsvg-convert -w 32 -h 32 "$svg" -o "${svg%.svg}@2x.png"
 done
