@@ -42,7 +42,9 @@ Player::Player(PlayerOptions options)
     // The start-up order: the main window, the Welcome screen inside its creation, then the windows of play.
     m_main = std::make_unique<MainWindow>(m_session, m_mapView, m_mapImages, open);
     m_welcome = std::make_unique<WelcomeWindow>(m_session, open);
-    m_windows.Create(m_session.World().conversation, [this](int index) { ClickChoice(m_session, index); });
+    m_windows.Create(m_session.World().conversation,
+                     {[this](int index) { ClickChoice(m_session, index); },
+                      [this](int pixels) { SetChoiceItemHeight(m_session, pixels); }});
     m_itemList = std::make_unique<ItemListWindow>(m_tool, m_main.get());
     m_tool.SetWindow({[this] { m_itemList->Render(); }, [this] { m_itemList->hide(); }});
     m_main->SetItemListOpener([this] { m_itemList->ShowWindow(); });

@@ -13,10 +13,12 @@
 #include "ui/app/accessibility.h"
 #include "ui/app/cursors.h"
 #include "ui/app/fonts.h"
+#include "ui/app/message_boxes.h"
 #include "ui/app/status_bar.h"
 #include "ui/main/compass_panel.h"
 #include "ui/main/game_page.h"
 #include "ui/main/item_list_view.h"
+#include "ui/windows/about_dialogs.h"
 #include "ui/windows/transcript_window.h"
 #include "ui/map/map_page.h"
 #include "ui/map/tab_guard.h"
@@ -534,23 +536,15 @@ void MainWindow::ShowTranscript()
 
 void MainWindow::ShowAboutZolv()
 {
-    QMessageBox box(QMessageBox::NoIcon, "About ZOLV...",
-                    "Player Version 2.0.1.0\n\nThe easy-to-use text adventure game system.\n"
-                    "Why even consider anything else?",
-                    QMessageBox::Ok, this);
-    box.setObjectName("AboutZOLVForm");
+    AboutSystemDialog box([this] { HelpGettingStarted(m_session); }, this);
     box.exec();
 }
 
 void MainWindow::ShowAboutGame()
 {
-    const DisplayModel& display = m_session.Display();
-    QMessageBox box(QMessageBox::NoIcon, "About the game...",
-                    QString::fromStdString(display.applicationTitle) + "\n\n" +
-                        QString::fromStdString(m_session.State().aboutText),
-                    QMessageBox::Ok, this);
-    box.setObjectName("AboutForm");
-    box.exec();
+    AboutGameDialog box(this);
+    box.ShowAbout(QString::fromStdString(m_session.Display().applicationTitle),
+                  EngineText(m_session.State().aboutText));
 }
 
 } // namespace zolv::qt

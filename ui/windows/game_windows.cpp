@@ -39,11 +39,11 @@ QtGameWindows::QtGameWindows(std::function<QWidget*()> parent) : m_parent(std::m
 
 QtGameWindows::~QtGameWindows() = default;
 
-void QtGameWindows::Create(const ConversationWindowModel& conversation, std::function<void(int)> choose)
+void QtGameWindows::Create(const ConversationWindowModel& conversation, ConversationCalls calls)
 {
     // Top-level windows of their own: they are modal to the whole player, whichever window shows.
     m_report = std::make_unique<ReportWindow>();
-    m_conversation = std::make_unique<ConversationWindow>(conversation, std::move(choose));
+    m_conversation = std::make_unique<ConversationWindow>(conversation, std::move(calls));
     m_gameOver = std::make_unique<GameOverDialog>();
     m_gettingStarted = std::make_unique<GettingStartedDialog>();
     for (QWidget* window : {static_cast<QWidget*>(m_report.get()), static_cast<QWidget*>(m_conversation.get()),
@@ -97,7 +97,8 @@ bool QtGameWindows::ShowConversation()
 
 void QtGameWindows::ConversationChanged(ConversationPart part)
 {
-    if (m_conversation && m_conversationShowing)
+    // Also while hidden: a new conversation clears the text before it shows, so none of the last is read again.
+    if (m_conversation)
         m_conversation->Render(part);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ports/game_windows.h"
 #include "engine/ports/modal_windows.h"
 #include "engine/world/conversation_model.h"
+#include "ui/windows/conversation_window.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,6 @@ class QWidget;
 
 namespace zolv::qt {
 
-class ConversationWindow;
 class GameOverDialog;
 class GettingStartedDialog;
 class ReportWindow;
@@ -28,8 +28,8 @@ public:
     explicit QtGameWindows(std::function<QWidget*()> parent);
     ~QtGameWindows() override;
 
-    /** Makes the windows; choose takes the player's choice in the conversation window. */
-    void Create(const ConversationWindowModel& conversation, std::function<void(int index)> choose);
+    /** Makes the windows; calls take the player's choices and the choice list's entry height to the engine. */
+    void Create(const ConversationWindowModel& conversation, ConversationCalls calls);
     /** The report and conversation windows take their saved places. */
     void ApplyPlaces(const Settings& settings);
     /** Stores the places of the windows that have one. */
