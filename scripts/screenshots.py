@@ -1,5 +1,11 @@
 #!/usr/bin/python3
-"""Plays a few clicks of the bundled game in zolv and writes a PNG of each window (run by screenshots.sh)."""
+"""Plays a few clicks of the bundled game in zolv and writes a PNG of each window (run by screenshots.sh).
+
+A first run starts a new game, walks to the kitchen and talks to Ossian, and opens the Help menu's
+boxes; a second run starts on a position saved just before the end (written by zolv-play from the
+walkthrough) and rings the bell: the last cut scene and Game Over; a last one opens the testing
+tools on the game packed with its testing switch on, with the Item List's reports.
+"""
 import argparse
 import os
 import shutil
@@ -8,6 +14,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui", "a11y"))
+import zolv_driver  # noqa: E402
 from zolv_driver import (Atspi, check_alive, children, click, find, log, prepare_program_dir, press, pump,  # noqa: E402
                          safe, showing, start_app, stop_app, wait_for, walk)
 from testing_game import testing_master  # noqa: E402
@@ -200,6 +207,91 @@ def click_button(app, name):
     pump(0.8)
 
 
+def click_choice(app, text):
+    """Clicks the conversation choice whose text is text, with the mouse."""
+    node = find(app, Atspi.Role.LIST, "Choices")
+    item = next((c for c in children(node) if safe(c.get_name) == text), None) if node else None
+    if item is None:
+        log("not found: the choice %s" % text)
+        return False
+    click(item)
+    pump(0.8)
+    return True
+
+
+def talk_to_ossian(app, out):
+    """From the station yard to the kitchen, then the conversation window before and after a choice."""
+    for direction in ("North", "West"):
+        click_button(app, direction)
+        answer_dialogs(app, out)
+    talk = find(app, Atspi.Role.CHECK_BOX, "Talk") or find(app, Atspi.Role.TOGGLE_BUTTON, "Talk")
+    if talk is None:
+        log("not found: the Talk button")
+        return
+    click(talk)  # a person's click: the mode follows the button
+    pump(0.5)
+    click_entry(app, "Environment", "Ossian")
+    window = None
+    for _ in range(40):
+        window = next((w for w in dialogs_of(app) if find(w, Atspi.Role.LIST, "Choices")), None)
+        if window:
+            break
+        pump(0.25)
+    if window is None:
+        log("the conversation window did not open")
+        return
+    grab(window, "conversation", out)
+    if click_choice(app, "What happened to your foot?"):
+        grab(window, "conversation-after-a-choice", out)
+    if click_choice(app, "Goodbye for now."):
+        click_choice(app, "[Exit]")
+
+
+def position_before_the_end(zolv_play, program):
+    """Saves "Saved Games/bell.ZVG": the walkthrough up to ringing the bell, played by zolv-play."""
+    walkthrough = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "cli", "play",
+                               "tidewatch_walkthrough", "1-full-score.play")
+    commands = []
+    with open(walkthrough) as source:
+        for line in source:
+            line = line.strip()
+            # The Getting Started prompt is not asked in this program directory.
+            if not line or line.startswith(("?", "#", "later")):
+                continue
+            if line == "use tide bell":
+                break
+            commands.append(line)
+    commands.append("saveas Saved Games/bell")
+    script = os.path.join(program, "bell.play")
+    with open(script, "w") as out:
+        out.write("\n".join(commands) + "\n")
+    subprocess.run([zolv_play, "--dir", program, "--quiet", "--script", script], check=True, timeout=120,
+                   stdout=subprocess.DEVNULL)
+    os.remove(script)
+    return os.path.join(program, "Saved Games", "bell.ZVG")
+
+
+def the_ending(args):
+    """The saved position, the bell rung: the cut scene "High Water", then Game Over, answered with Exit."""
+    program = prepare_program_dir(args.zolv_play, args.game)
+    try:
+        position = position_before_the_end(args.zolv_play, program)
+        app = start_app(args.zolv, program, os.path.join(args.out, "zolv-ending.log"), limit=120, files=(position,))
+        wait_for("the main window", lambda: main_window(app))
+        click(find(app, Atspi.Role.CHECK_BOX, "Use") or find(app, Atspi.Role.TOGGLE_BUTTON, "Use"))
+        pump(0.5)
+        click_entry(app, "Environment", "tide bell")
+        answer_dialogs(app, args.out, wanted=("Continue", "Exit"))
+        for _ in range(50):
+            if zolv_driver.app_process.poll() is not None:
+                break
+            pump(0.1)
+        log("after Exit zolv %s" % ("ended" if zolv_driver.app_process.poll() is not None else "is still running"))
+    finally:
+        stop_app()
+        shutil.rmtree(program, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--zolv", required=True)
@@ -235,6 +327,7 @@ def main():
             click(tab)
             answer_dialogs(app, args.out, wanted=("No",))
             pump(0.5)
+        talk_to_ossian(app, args.out)
 
         if menu(app, "File", "Transcript..."):
             transcript = wait_for("the Transcript window", lambda: next(
@@ -264,6 +357,7 @@ def main():
     finally:
         stop_app()
         shutil.rmtree(program, ignore_errors=True)
+    the_ending(args)
     if args.zolv_pack and args.source:
         testing_tools(args)
     log("%d pictures" % len(shots))
@@ -296,6 +390,10 @@ def testing_tools(args):
                 subprocess.run(["xdotool", "key", "Right", "Down", "Down", "Right"], check=True, timeout=10)
                 pump(0.5)
             grab(item_list, "item-list", args.out)
+            # The reports open in the report window: the selected room's details, then the global variables.
+            for button in ("View Details", "Report on Global Variables"):
+                click_button(item_list, button)
+                answer_dialogs(app, args.out)
             subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
             pump(0.5)
         # View Procedures is a check entry of the Tools menu.

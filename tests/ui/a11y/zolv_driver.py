@@ -165,8 +165,9 @@ def click(node):
     subprocess.run(["xdotool", "click", "1"], check=True, timeout=10)
 
 
-def start_app(zolv, program, log_path, limit=100):
-    """Starts zolv on program and waits until it is on the accessibility bus; gives its application node.
+def start_app(zolv, program, log_path, limit=100, files=()):
+    """Starts zolv on program (and the files named, as its command line takes them) and waits until it
+    is on the accessibility bus; gives its application node.
 
     The whole run ends with a failure after limit seconds.
     """
@@ -174,7 +175,7 @@ def start_app(zolv, program, log_path, limit=100):
     signal.signal(signal.SIGALRM, lambda *_: fail("the run took longer than %d seconds" % limit))
     signal.alarm(limit)
     log_file = open(log_path, "w")
-    app_process = subprocess.Popen([zolv, "--dir", program], stdout=log_file, stderr=subprocess.STDOUT,
+    app_process = subprocess.Popen([zolv, "--dir", program, *files], stdout=log_file, stderr=subprocess.STDOUT,
                                    start_new_session=True)
     log_file.close()
     Atspi.set_timeout(5000, 20000)
