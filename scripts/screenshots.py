@@ -394,6 +394,10 @@ def testing_tools(args):
             for button in ("View Details", "Report on Global Variables"):
                 click_button(item_list, button)
                 answer_dialogs(app, args.out)
+            # A closed report leaves the keyboard with the main window; Escape is the Item List's own key.
+            if tree is not None:
+                click(rooms if rooms is not None else tree)
+                pump(0.3)
             subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
             pump(0.5)
         # View Procedures is a check entry of the Tools menu.
