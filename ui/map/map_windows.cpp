@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace zolv::qt {
 
 namespace {
@@ -95,16 +97,16 @@ RoomNotesWindow::RoomNotesWindow(MapView& view, QWidget* mainWindow)
     auto* menuBar = new QMenuBar(this);
     m_file = menuBar->addMenu("File");
     m_file->setObjectName("menuNoteFile");
-    const auto entry = [this](const char* name, const char* text, void (MapView::*operation)()) {
+    const auto entry = [this](const char* name, const char* text, std::function<void(MapView&)> operation) {
         auto* action = new QAction(text, this);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, [this, operation] { (m_view.*operation)(); });
+        connect(action, &QAction::triggered, this, [this, operation = std::move(operation)] { operation(m_view); });
         m_file->addAction(action);
         return action;
     };
-    m_save = entry("menuSaveNote", "&Save", &MapView::SaveNote);
-    m_reset = entry("menuResetNote", "&Reset", &MapView::ResetNote);
-    m_clearAll = entry("menuClearAll", "&Clear All", &MapView::ClearAllNote);
+    m_save = entry("menuSaveNote", "&Save", [](MapView& view) { view.SaveNote(); });
+    m_reset = entry("menuResetNote", "&Reset", [](MapView& view) { view.ResetNote(); });
+    m_clearAll = entry("menuClearAll", "&Clear All", [](MapView& view) { view.ClearAllNote(); });
 
     m_memo->setObjectName("memoMapNote");
     m_memo->setAccessibleName("Notes on Selected Location");
@@ -115,17 +117,17 @@ RoomNotesWindow::RoomNotesWindow(MapView& view, QWidget* mainWindow)
             m_view.EditNote(FromEditor(m_memo->toPlainText()));
     });
 
-    const auto button = [this](const char* name, const char* text, void (MapView::*operation)()) {
+    const auto button = [this](const char* name, const char* text, std::function<void(MapView&)> operation) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setAccessibleName(QString(text).remove('&'));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, operation] { (m_view.*operation)(); });
+        connect(b, &QPushButton::clicked, this, [this, operation = std::move(operation)] { operation(m_view); });
         return b;
     };
-    m_saveButton = button("SpeedSaveNote", "Save", &MapView::SaveNote);
-    m_resetButton = button("SpeedResetNote", "Reset", &MapView::ResetNote);
-    m_clearAllButton = button("SpeedClearAllNote", "Clear All", &MapView::ClearAllNote);
+    m_saveButton = button("SpeedSaveNote", "Save", [](MapView& view) { view.SaveNote(); });
+    m_resetButton = button("SpeedResetNote", "Reset", [](MapView& view) { view.ResetNote(); });
+    m_clearAllButton = button("SpeedClearAllNote", "Clear All", [](MapView& view) { view.ClearAllNote(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_saveButton);

@@ -47,6 +47,10 @@ void TabGuard::Choose(int index)
 
 bool TabGuard::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only presses are decided here; other events also come while the tab widget is being destroyed,
+    // when it must no longer be asked for its tab bar.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress)
+        return false;
     QTabBar* bar = m_tabs.tabBar();
     if (watched == bar && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

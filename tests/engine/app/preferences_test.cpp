@@ -32,7 +32,7 @@ TEST(PreferencesTest, MissingOrBrokenFilesGiveTheDefaults)
     };
     const Case cases[] = {
         {"empty", ""},
-        {"binary", std::string("\0\xff\xfe theme\0=dark\x01", 18)},
+        {"binary", std::string("\0\xff\xfe theme\0=dark\x01", 16)},
         {"unknown keys", "colour=red\nfont=huge\n"},
         {"values out of range", "theme=purple\nuse-game-colours=maybe\nzoom=5000\nzoom=-3\nzoom=12x\n"},
         {"no equals", "theme dark\nzoom 150\n"},
