@@ -350,11 +350,12 @@ void ChangeGameTime(Session& session, int days, int hours, int minutes, int seco
             d = 0;
     }
     // Missing rows are not written (SetClockValue leaves them alone).
-    const auto clamp32 = [](std::int64_t v) { return std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX); };
-    SetClockValue(session, kGVDays, clamp32(d));
-    SetClockValue(session, kGVHours, clamp32(h));
-    SetClockValue(session, kGVMinutes, clamp32(m));
-    SetClockValue(session, kGVSeconds, clamp32(s));
+    // Global variables are small integers; a clock pushed past their range stops at its end.
+    const auto clampSmall = [](std::int64_t v) { return std::clamp<std::int64_t>(v, -32768, 32767); };
+    SetClockValue(session, kGVDays, clampSmall(d));
+    SetClockValue(session, kGVHours, clampSmall(h));
+    SetClockValue(session, kGVMinutes, clampSmall(m));
+    SetClockValue(session, kGVSeconds, clampSmall(s));
 }
 
 void ShowScore(Session& session)
