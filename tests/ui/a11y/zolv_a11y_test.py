@@ -15,7 +15,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zolv_driver import (Atspi, children, click, entries, fail, find, log, plain, prepare_program_dir,  # noqa: E402
+from zolv_driver import (Atspi, end_run, show_app_output, children, click, entries, fail, find, log, plain, prepare_program_dir,  # noqa: E402
                          press, pump, safe, showing, start_app, stop_app, text_of, wait_for, walk, dismiss_dialogs)
 
 
@@ -185,15 +185,10 @@ def main():
         log("2 passed, 0 failed")
         return 0
     except SystemExit:
-        with open(os.path.join(program, "zolv.log"), errors="replace") as out:
-            log("zolv's output:\n" + out.read()[-4000:])
+        show_app_output(program)
         raise
     finally:
-        stop_app()
-        if os.environ.get("ZOLV_A11Y_KEEP"):
-            log("program directory kept: " + program)
-        else:
-            shutil.rmtree(program, ignore_errors=True)
+        end_run(program)
 
 
 if __name__ == "__main__":

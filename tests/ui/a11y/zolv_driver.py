@@ -182,6 +182,21 @@ def start_app(zolv, program, log_path, limit=100, files=()):
     return wait_for("zolv on the accessibility bus", lambda: find_application(app_process.pid))
 
 
+def show_app_output(program):
+    """Prints the end of zolv's output, kept in the program directory, after a failed check."""
+    with open(os.path.join(program, "zolv.log"), errors="replace") as out:
+        log("zolv's output:\n" + out.read()[-4000:])
+
+
+def end_run(program):
+    """Stops zolv and removes its program directory (kept when ZOLV_A11Y_KEEP is set)."""
+    stop_app()
+    if os.environ.get("ZOLV_A11Y_KEEP"):
+        log("program directory kept: " + program)
+    else:
+        shutil.rmtree(program, ignore_errors=True)
+
+
 def prepare_program_dir(zolv_play, game, getting_started=False):
     program = tempfile.mkdtemp(prefix="zolv-a11y-")
     masters = os.path.join(program, "Master Files")

@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zolv_driver import (Atspi, children, click, dismiss_dialogs, fail, find, log, plain,  # noqa: E402
+from zolv_driver import (Atspi, end_run, show_app_output, children, click, dismiss_dialogs, fail, find, log, plain,  # noqa: E402
                          prepare_program_dir, press, pump, safe, showing, start_app, stop_app, text_of, wait_for,
                          walk)
 from testing_game import testing_master  # noqa: E402
@@ -157,15 +157,10 @@ def main():
         log("1 passed, 0 failed")
         return 0
     except SystemExit:
-        with open(os.path.join(program, "zolv.log"), errors="replace") as out:
-            log("zolv's output:\n" + out.read()[-4000:])
+        show_app_output(program)
         raise
     finally:
-        stop_app()
-        if os.environ.get("ZOLV_A11Y_KEEP"):
-            log("program directory kept: " + program)
-        else:
-            shutil.rmtree(program, ignore_errors=True)
+        end_run(program)
         shutil.rmtree(work, ignore_errors=True)
 
 
