@@ -7,6 +7,22 @@
 
 namespace zolv {
 
+namespace {
+
+// Nothing reads SQLite's memory statistics, and keeping them takes one lock of the whole process on every
+// allocation, which connections used on threads side by side (zolv-pack writing its tables) queue on. It
+// can be set only before SQLite starts; when something else started it first, the statistics stay on.
+void ConfigureOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+} // namespace
+
 Statement::Statement(sqlite3* db, std::string_view sql)
 {
     if (db == nullptr)
@@ -132,6 +148,7 @@ SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept
 bool SqliteConnection::Open(const std::filesystem::path& path, Mode mode)
 {
     Close();
+    ConfigureOnce();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;

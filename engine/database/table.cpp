@@ -822,30 +822,38 @@ std::vector<FieldDef> DefaultFileFields(const TableDef& def)
     return {{"ClassNum", FieldKind::Integer}, {"ClassDesc", FieldKind::Text}};
 }
 
-bool CreateTableFile(const std::filesystem::path& dir, const TableDef& def, const std::vector<FieldDef>& fields)
+bool CreateTableFileWithoutKey(SqliteConnection& connection, const std::filesystem::path& dir, const TableDef& def,
+                               const std::vector<FieldDef>& fields)
 {
     std::error_code ec;
     if (const auto old = FindFileNoCase(dir, def.fileName))
         std::filesystem::remove(*old, ec);
-    SqliteConnection connection;
     if (fields.empty() || !connection.Open(dir / std::string(def.fileName), SqliteConnection::Mode::Create))
         return false;
     std::string sql = "CREATE TABLE " + QuoteIdentifier(def.sqlName) + " (";
     for (std::size_t i = 0; i < fields.size(); ++i)
         sql += (i ? ", " : "") + QuoteIdentifier(fields[i].name) + " " + SqlType(fields[i].kind);
     sql += ")";
-    if (!connection.Exec(sql))
-        return false;
-    if (!def.key.empty()) {
-        std::string index = "CREATE UNIQUE INDEX " + QuoteIdentifier(std::string(def.sqlName) + "_key") + " ON " +
-            QuoteIdentifier(def.sqlName) + " (";
-        const auto keyFields = SplitKeyList(def.key);
-        for (std::size_t i = 0; i < keyFields.size(); ++i)
-            index += (i ? ", " : "") + QuoteIdentifier(keyFields[i]);
-        if (!connection.Exec(index + ")"))
-            return false;
-    }
-    return connection.Close();
+    return connection.Exec(sql);
+}
+
+bool CreateKeyIndex(SqliteConnection& connection, const TableDef& def)
+{
+    if (def.key.empty())
+        return true;
+    std::string index = "CREATE UNIQUE INDEX " + QuoteIdentifier(std::string(def.sqlName) + "_key") + " ON " +
+        QuoteIdentifier(def.sqlName) + " (";
+    const auto keyFields = SplitKeyList(def.key);
+    for (std::size_t i = 0; i < keyFields.size(); ++i)
+        index += (i ? ", " : "") + QuoteIdentifier(keyFields[i]);
+    return connection.Exec(index + ")");
+}
+
+bool CreateTableFile(const std::filesystem::path& dir, const TableDef& def, const std::vector<FieldDef>& fields)
+{
+    SqliteConnection connection;
+    return CreateTableFileWithoutKey(connection, dir, def, fields) && CreateKeyIndex(connection, def) &&
+        connection.Close();
 }
 
 } // namespace zolv

@@ -293,6 +293,14 @@ private:
     std::vector<std::size_t> m_changed;
 };
 
+/**
+ * Creates a table's file in dir with the given fields and no key index, replacing an old file, and leaves it
+ * open on connection. Rows are stored faster before the index exists (CreateKeyIndex).
+ */
+bool CreateTableFileWithoutKey(SqliteConnection& connection, const std::filesystem::path& dir, const TableDef& def,
+                               const std::vector<FieldDef>& fields);
+/** Creates the unique index of def's key on its open file (nothing for a table without a key); false when a key is there twice. */
+bool CreateKeyIndex(SqliteConnection& connection, const TableDef& def);
 /** Creates a table's file in dir with its fields (or the given ones) and key index; replaces an old file. */
 bool CreateTableFile(const std::filesystem::path& dir, const TableDef& def,
                      const std::vector<FieldDef>& fields);

@@ -2,11 +2,13 @@
 #include "engine/source/table_files.h"
 
 #include "engine/common/files.h"
+#include "engine/database/sqlite_handle.h"
 #include "engine/database/table.h"
 
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -73,35 +75,92 @@ FieldKind FreeColumnKind(const TableData& data, std::size_t column)
     return anyText ? FieldKind::Text : FieldKind::Integer;
 }
 
+std::string InsertSql(const TableDef& def, const std::vector<FieldDef>& fields, std::size_t count)
+{
+    std::string sql = "INSERT INTO " + QuoteIdentifier(def.sqlName) + " (";
+    std::string marks;
+    for (std::size_t i = 0; i < count; ++i) {
+        sql += (i ? ", " : "") + QuoteIdentifier(fields[i].name);
+        marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    return sql + ") VALUES (" + marks + ")";
+}
+
+// The rowid of the first row whose key an earlier row already holds, as a unique index meets it when rows
+// are inserted one by one: null fields never match.
+std::optional<std::int64_t> FirstRepeatedKey(SqliteConnection& connection, const TableDef& def)
+{
+    std::string fields;
+    std::string notNull;
+    for (std::string_view field : SplitKeyList(def.key)) {
+        fields += (fields.empty() ? "" : ", ") + QuoteIdentifier(field);
+        notNull += (notNull.empty() ? "" : " AND ") + QuoteIdentifier(field) + " IS NOT NULL";
+    }
+    Statement find = connection.Prepare("SELECT r FROM (SELECT rowid AS r, ROW_NUMBER() OVER (PARTITION BY " +
+                                        fields + " ORDER BY rowid) AS n FROM " + QuoteIdentifier(def.sqlName) +
+                                        " WHERE " + notNull + ") WHERE n > 1 ORDER BY r LIMIT 1");
+    if (!find.Step())
+        return std::nullopt;
+    return find.Column(0).AsInt();
+}
+
+// The rows go in before the key index is made, which is much faster than keeping the index up to date
+// row by row; all in one transaction, so a refused table leaves an empty file.
 bool WriteOne(const TableData& data, const std::filesystem::path& dir, std::string& error)
 {
     const TableDef& def = data.Def();
+    const std::string path = (dir / std::string(def.fileName)).string();
     std::vector<FieldDef> fields;
     for (std::size_t i = 0; i < data.Columns().size(); ++i)
         fields.push_back({data.Columns()[i], data.IsFree() ? FreeColumnKind(data, i) : data.Kind(i)});
     if (fields.empty())
         fields = DefaultFileFields(def);
-    if (!CreateTableFile(dir, def, fields)) {
-        error = "cannot create " + (dir / std::string(def.fileName)).string();
+    SqliteConnection connection;
+    if (!CreateTableFileWithoutKey(connection, dir, def, fields)) {
+        error = "cannot create " + path;
         return false;
     }
-    Table table(def);
-    if (!table.Open(dir) || !table.Begin()) {
-        error = "cannot open " + (dir / std::string(def.fileName)).string();
+    if (!connection.Exec("BEGIN")) {
+        error = "cannot open " + path;
         return false;
     }
+    const auto refuse = [&](const TableRow& row) {
+        connection.Exec("ROLLBACK");
+        error = "cannot store a row of table " + std::string(def.letters) +
+            (def.key.empty() ? std::string() : " (" + data.KeyText(row) + "; is the key unique?)");
+        return false;
+    };
+    // The table row of each rowid, from 1.
+    std::vector<const TableRow*> stored;
+    stored.reserve(data.Rows().size());
+    Statement insert;
+    std::size_t insertCount = 0;
     for (const TableRow& row : data.Rows()) {
-        if (row.values.empty())
+        const std::size_t count = row.values.size();
+        if (count == 0)
             continue;
-        if (!table.Append(row.values)) {
-            table.Rollback();
-            error = "cannot store a row of table " + std::string(def.letters) +
-                (def.key.empty() ? std::string() : " (" + data.KeyText(row) + "; is the key unique?)");
-            return false;
+        if (count != insertCount || !insert.IsValid()) {
+            insert = count <= fields.size() ? connection.Prepare(InsertSql(def, fields, count)) : Statement();
+            insertCount = count;
         }
+        for (std::size_t i = 0; i < count && insert.IsValid(); ++i)
+            insert.Bind(static_cast<int>(i + 1), row.values[i]);
+        if (!insert.Execute())
+            return refuse(row);
+        insert.Reset();
+        stored.push_back(&row);
     }
-    if (!table.Commit() || !table.Close()) {
-        error = "cannot write " + (dir / std::string(def.fileName)).string();
+    insert = Statement(); // a file closes only when its statements are gone
+    if (!CreateKeyIndex(connection, def)) {
+        const std::optional<std::int64_t> repeated = FirstRepeatedKey(connection, def);
+        if (repeated && *repeated >= 1 && static_cast<std::size_t>(*repeated) <= stored.size())
+            return refuse(*stored[static_cast<std::size_t>(*repeated - 1)]);
+        connection.Exec("ROLLBACK");
+        error = "cannot write " + path;
+        return false;
+    }
+    if (!connection.Exec("COMMIT") || !connection.Close()) {
+        error = "cannot write " + path;
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-// files_test.cpp: case-insensitive lookup and atomic writes.
+// files_test.cpp: case-insensitive lookup, whole reads and atomic writes.
 #include "engine/common/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -36,6 +36,20 @@ TEST(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary)
     EXPECT_EQ(ReadWholeFile(dir / "f.bin").value(), "new");
     EXPECT_EQ(ListFiles(dir.Path()).size(), 1u);
     EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "f.bin", "x"));
+}
+
+TEST(FilesTest, ReadsWholeFilesOfEverySizeByteForByte)
+{
+    test::TempDir dir;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{300001}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+        test::WriteTextFile(dir / "f.bin", bytes);
+        EXPECT_EQ(ReadWholeFile(dir / "f.bin"), bytes) << size;
+    }
+    EXPECT_FALSE(ReadWholeFile(dir / "missing.bin"));
 }
 
 TEST(FilesTest, TemporaryNamesAreKnownAgain)
