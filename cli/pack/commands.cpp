@@ -141,9 +141,19 @@ Status Build(const fs::path& source, const fs::path& target, bool force, Streams
             io.err << "zolv-pack: " << (error.empty() ? "cannot make a temporary folder" : error) << "\n";
             return Status::Failure;
         }
+        // The tables in memory are done with: they are let go on a thread of their own while the files are
+        // packed, so neither their memory nor the time to free it adds to the packing.
+        std::thread release;
+        try {
+            release = std::thread([tables = std::move(read.tables)] {});
+        } catch (const std::system_error&) {
+        }
+        read.tables = GameTables();
         if (!target.parent_path().empty())
             fs::create_directories(target.parent_path(), ec);
         const ArchiveError archived = CompressFiles(TableFilePaths(scratch->Path()), target, DefaultTablePassword());
+        if (release.joinable())
+            release.join();
         if (archived != ArchiveError::None) {
             io.err << target.string() << ": cannot write: " << ArchiveErrorReason(archived) << "\n";
             return Status::Failure;

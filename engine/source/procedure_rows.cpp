@@ -72,13 +72,18 @@ std::map<std::int64_t, ProcedureRows> GroupProcedureRows(const TableData& p)
     return result;
 }
 
+TableRow ProcedureTableRow(const ProcedureRow& row)
+{
+    // No marks of its own: every field takes the row's, which saves a mark per field of a large table.
+    TableRow made;
+    made.mark = row.mark;
+    made.values = ProcedureRowValues(row);
+    return made;
+}
+
 void AppendProcedureRow(TableData& p, const ProcedureRow& row)
 {
-    TableRow added;
-    added.mark = row.mark;
-    added.values = ProcedureRowValues(row);
-    added.fieldMarks.assign(added.values.size(), row.mark);
-    p.AppendRow(std::move(added));
+    p.AppendRow(ProcedureTableRow(row));
 }
 
 } // namespace zolv

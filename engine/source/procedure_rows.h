@@ -22,6 +22,9 @@ std::map<std::int64_t, ProcedureRows> GroupProcedureRows(const TableData& p);
 /** A row of table P as its fields. */
 ProcedureRow ReadProcedureRow(const TableData& p, const TableRow& row);
 
+/** A row of table P made of a procedure row; each of its fields has the row's mark. */
+TableRow ProcedureTableRow(const ProcedureRow& row);
+
 /** Appends a row to table P with the row's mark on every field. */
 void AppendProcedureRow(TableData& p, const ProcedureRow& row);
 

@@ -39,14 +39,17 @@ void AutofillExits(GameTables& tables)
     }
 }
 
-void AddProcedure(GameTables& tables, const ProcedureTree& tree)
+// Rows appended after those a table has, moved.
+void AppendRows(TableData& table, std::vector<TableRow>& rows)
 {
-    TableRow& header = tables.Get(TableId::Ph).AppendRow(tree.mark);
-    header.values[0] = Value(tree.gNum);
-    header.values[1] = Value(tree.title);
-    header.fieldMarks.assign(2, tree.mark);
-    for (const ProcedureRow& row : BuildProcedureRows(tree))
-        AppendProcedureRow(tables.Get(TableId::P), row);
+    if (table.Rows().empty()) {
+        table.Rows() = std::move(rows);
+        return;
+    }
+    table.Rows().reserve(table.Rows().size() + rows.size());
+    for (TableRow& row : rows)
+        table.AppendRow(std::move(row));
+    rows = {};
 }
 
 std::string TableHint(const std::string& name)
@@ -89,11 +92,11 @@ public:
                 ProcedureListReader reader(m_procedureErrors);
                 EachPart(*stream, YamlStream::Event::SequenceEnd, [&] {
                     if (auto tree = reader.Read(stream->Build(2)))
-                        m_trees.push_back(std::move(*tree));
+                        AddProcedure(*tree);
                 });
             } else {
-                for (ProcedureTree& tree : ReadProcedureTrees(whole(), keyMark, m_procedureErrors))
-                    m_trees.push_back(std::move(tree));
+                for (const ProcedureTree& tree : ReadProcedureTrees(whole(), keyMark, m_procedureErrors))
+                    AddProcedure(tree);
             }
         } else if (const TableDef* def = FindTableByLetters(name)) {
             TableData& table = m_result.tables.Get(def->id);
@@ -120,8 +123,8 @@ public:
     {
         // Tree-form procedures come after the raw rows of P, so raw rows keep their list positions;
         // their errors come after those of the tables, as they are read last.
-        for (const ProcedureTree& tree : m_trees)
-            AddProcedure(m_result.tables, tree);
+        AppendRows(m_result.tables.Get(TableId::Ph), m_headers);
+        AppendRows(m_result.tables.Get(TableId::P), m_rows);
         for (Problem& problem : m_procedureErrors.Problems())
             m_context.errors.Problems().push_back(std::move(problem));
         if (m_autofill)
@@ -129,6 +132,21 @@ public:
     }
 
 private:
+    // A procedure becomes its rows as soon as it is read, so its tree is never held for long.
+    void AddProcedure(const ProcedureTree& tree)
+    {
+        const TableData& ph = m_result.tables.Get(TableId::Ph);
+        TableRow& header = m_headers.emplace_back();
+        header.mark = tree.mark;
+        for (std::size_t i = 0; i < ph.Columns().size(); ++i)
+            header.values.push_back(ph.DefaultValue(i));
+        header.values[0] = Value(tree.gNum);
+        header.values[1] = Value(tree.title);
+        header.fieldMarks.assign(2, tree.mark);
+        for (const ProcedureRow& row : BuildProcedureRows(tree))
+            m_rows.push_back(ProcedureTableRow(row));
+    }
+
     static bool Streamable(YamlStream* stream, YamlStream::Event start)
     {
         return stream != nullptr && stream->Peek() == start && !stream->PeekAnchored();
@@ -149,18 +167,20 @@ private:
     SourceReadResult& m_result;
     SourceContext& m_context;
     ReadErrors m_procedureErrors;
-    std::vector<ProcedureTree> m_trees;
+    // The rows of Ph and P made of tree-form procedures, added after the tables' own.
+    std::vector<TableRow> m_headers;
+    std::vector<TableRow> m_rows;
     std::set<std::string> m_seen;
     bool m_autofill = true;
 };
 
-void ReadDocument(YamlStream& yaml, SourceReadResult& result, SourceContext& context)
+// Reads the document's top level; false when nothing is to be finished.
+bool ReadDocument(YamlStream& yaml, TopReader& top, SourceContext& context)
 {
     if (!yaml.StartDocument() || yaml.Peek() == YamlStream::Event::DocumentEnd) {
         context.errors.Add({1, 1}, "the game source is empty");
-        return;
+        return false;
     }
-    TopReader top(result, context);
     if (yaml.Peek() == YamlStream::Event::MapStart && !yaml.PeekAnchored()) {
         yaml.Next();
         while (yaml.Peek() != YamlStream::Event::MapEnd) {
@@ -169,32 +189,41 @@ void ReadDocument(YamlStream& yaml, SourceReadResult& result, SourceContext& con
         }
         yaml.Next();
         yaml.FinishDocument();
-        top.Finish();
-        return;
+        return true;
     }
     const Node root = yaml.Build(0);
     yaml.FinishDocument();
     if (!root || root.IsNull()) {
         context.errors.Add({1, 1}, "the game source is empty");
-    } else if (!root.IsMap()) {
-        context.errors.Add(MarkOf(root), "the game source must be a map of table names to rows");
-    } else {
-        for (const NodePair& pair : root.Pairs())
-            top.Entry(pair.first, nullptr, pair.second);
-        top.Finish();
+        return false;
     }
+    if (!root.IsMap()) {
+        context.errors.Add(MarkOf(root), "the game source must be a map of table names to rows");
+        return false;
+    }
+    for (const NodePair& pair : root.Pairs())
+        top.Entry(pair.first, nullptr, pair.second);
+    return true;
 }
 
-} // namespace
-
-SourceReadResult ReadGameSource(const std::string& text, const std::filesystem::path& baseDir)
+// Reads text; owned, when given, holds the text and is emptied once the YAML is read, before the rows
+// are finished, so the text and the last rows are not held at once.
+SourceReadResult Read(const std::string& text, const std::filesystem::path& baseDir, std::string* owned)
 {
     SourceReadResult result;
     ReadErrors errors;
     SourceContext context{errors, baseDir};
     try {
-        YamlStream yaml(text);
-        ReadDocument(yaml, result, context);
+        TopReader top(result, context);
+        bool finish = false;
+        {
+            YamlStream yaml(text);
+            finish = ReadDocument(yaml, top, context);
+        }
+        if (owned != nullptr)
+            std::string().swap(*owned);
+        if (finish)
+            top.Finish();
     } catch (const YamlError& e) {
         // A text that is no YAML gives this one error and no tables, wherever the fault lies.
         result = SourceReadResult();
@@ -207,15 +236,22 @@ SourceReadResult ReadGameSource(const std::string& text, const std::filesystem::
     return result;
 }
 
+} // namespace
+
+SourceReadResult ReadGameSource(const std::string& text, const std::filesystem::path& baseDir)
+{
+    return Read(text, baseDir, nullptr);
+}
+
 SourceReadResult ReadGameSourceFile(const std::filesystem::path& path)
 {
-    const std::optional<std::string> text = ReadWholeFile(path);
+    std::optional<std::string> text = ReadWholeFile(path);
     if (!text) {
         SourceReadResult result;
         result.problems.push_back({{}, {}, 0, {}, {}, "cannot read the file"});
         return result;
     }
-    return ReadGameSource(*text, path.parent_path());
+    return Read(*text, path.parent_path(), &*text);
 }
 
 } // namespace zolv

@@ -120,6 +120,9 @@ bool WriteOne(const TableData& data, const std::filesystem::path& dir, std::stri
         error = "cannot create " + path;
         return false;
     }
+    // Several files are written at once: a small cache each keeps the memory of all of them low, and
+    // pages that do not fit go to the file, which is as fast here.
+    connection.Exec("PRAGMA cache_size=-512");
     if (!connection.Exec("BEGIN")) {
         error = "cannot open " + path;
         return false;
