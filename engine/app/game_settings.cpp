@@ -13,7 +13,7 @@ std::optional<std::string> SettingsText(GameDatabase& db, int cNum, int cType)
 
 int GVValue(GameDatabase& db, int gvNum, int fallback)
 {
-    const Value v = db.Get(TableId::GV).Lookup("GVNum", {gvNum}, "GVVal");
+    const Value v = db.Get(TableId::GV).KeptValue(gvNum);
     return v.IsNull() ? fallback : v.AsInt32();
 }
 

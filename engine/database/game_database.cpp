@@ -21,6 +21,8 @@ GameDatabase::GameDatabase(std::filesystem::path directory) : m_directory(std::m
         m_tables[static_cast<std::size_t>(def.id)]->CountWorkIn(m_work);
         m_tables[static_cast<std::size_t>(def.id)]->ObserveWrites(&m_changes);
     }
+    // The procedures read and write global variables many times a turn.
+    Get(TableId::GV).KeepColumn("GVNum", "GVVal");
     m_memory.mtObj.CountWorkIn(m_work);
     m_memory.mtScen.CountWorkIn(m_work);
     m_memory.mtPpl.CountWorkIn(m_work);

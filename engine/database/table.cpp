@@ -15,6 +15,8 @@ namespace {
 constexpr std::uint64_t kRememberedWork = 20;
 constexpr std::uint64_t kRowReadWork = 100;
 constexpr std::uint64_t kWriteWork = 200;
+// Keys spread wider than this are not kept in a table of their own: the file's rows would not justify it.
+constexpr std::uint64_t kKeptSpread = 65536;
 
 const Value& NullValue()
 {
@@ -138,6 +140,7 @@ bool Table::Open(const std::filesystem::path& dir)
         return false;
     }
     m_keyPositions = Positions(keyFields);
+    ResolveKept();
     return true;
 }
 
@@ -153,6 +156,8 @@ bool Table::Close()
     m_lookups.clear();
     m_kept.clear();
     m_held.clear();
+    DropKept(false);
+    m_keptColumn.usable = false;
     ok = m_connection.Close() && ok;
     m_columns = std::make_shared<const std::vector<std::string>>();
     m_keyPositions.clear();
@@ -379,6 +384,7 @@ void Table::Wrote()
 
 void Table::Forget()
 {
+    DropKept(true);
     for (auto& [keyList, keyed] : m_finds)
         keyed.rows.clear();
     for (auto& [keyList, fields] : m_lookups) {
@@ -459,6 +465,8 @@ void Table::RememberPosted(const Row& row, const std::vector<std::size_t>& chang
 
 void Table::ForgetRow(const std::vector<Value>& values, std::optional<std::int64_t> rowId)
 {
+    // A row that comes or goes changes which keys the kept column has: it is read afresh.
+    DropKept(true);
     RememberedKey key;
     const auto forget = [&](auto& remembered, const std::vector<std::size_t>& positions) {
         if (remembered.empty())
@@ -625,6 +633,7 @@ bool Table::Post(Row& row)
         return false;
     }
     RememberPosted(row, m_changed);
+    KeptPosted(row, m_changed);
     row.ClearDirty();
     return true;
 }
@@ -652,6 +661,8 @@ bool Table::WriteFields(std::int64_t rowId, const std::vector<std::pair<std::siz
 
 bool Table::WriteHeld()
 {
+    if (!m_keptColumn.dirty.empty())
+        HoldKeptWrites();
     if (m_held.empty())
         return true;
     auto held = std::move(m_held);
@@ -685,6 +696,14 @@ std::optional<Row> Table::Refresh(const Row& row)
             if (position < fresh->m_values.size())
                 fresh->m_values[position] = value;
         }
+    }
+    // A kept value awaiting its write is newer than any held post of its row.
+    if (fresh && !m_keptColumn.dirty.empty()) {
+        const Value& key = fresh->At(m_keptColumn.keyPosition);
+        const KeptEntry* entry = key.IsInt() ? KeptAt(key.AsInt()) : nullptr;
+        if (entry != nullptr && entry->dirty && entry->rowId == fresh->RowId() &&
+            m_keptColumn.fieldPosition < fresh->m_values.size())
+            fresh->m_values[m_keptColumn.fieldPosition] = entry->value;
     }
     return fresh;
 }
@@ -808,9 +827,261 @@ bool Table::Commit()
 
 bool Table::Rollback()
 {
+    DropKept(false);
     m_held.clear();
     Forget();
     return m_connection.Exec("ROLLBACK");
+}
+
+void Table::KeepColumn(std::string keyField, std::string field)
+{
+    DropKept(true);
+    m_keptColumn.keyField = std::move(keyField);
+    m_keptColumn.field = std::move(field);
+    ResolveKept();
+}
+
+void Table::ResolveKept()
+{
+    KeptColumn& kept = m_keptColumn;
+    const int key = ColumnIndex(kept.keyField);
+    const int field = ColumnIndex(kept.field);
+    // The kept field must never move a row between keys or change which row comes first.
+    kept.usable = IsOpen() && !kept.keyField.empty() && key >= 0 && field >= 0 && key != field &&
+        std::find(m_keyPositions.begin(), m_keyPositions.end(), static_cast<std::size_t>(field)) ==
+            m_keyPositions.end();
+    kept.keyPosition = static_cast<std::size_t>(std::max(0, key));
+    kept.fieldPosition = static_cast<std::size_t>(std::max(0, field));
+}
+
+bool Table::KeptReady()
+{
+    KeptColumn& kept = m_keptColumn;
+    if (kept.loaded)
+        return true;
+    if (!kept.usable || kept.refused || !IsOpen())
+        return false;
+    const std::string key = QuoteIdentifier(kept.keyField);
+    Statement* statement = Cached("kept-column", [&] {
+        return "SELECT rowid, " + key + ", " + QuoteIdentifier(kept.field) + ", typeof(" + key + ") FROM " +
+            QuoteIdentifier(m_def->sqlName) + OrderBy();
+    });
+    if (statement == nullptr) {
+        kept.refused = true;
+        return false;
+    }
+    struct Read {
+        std::int64_t rowId;
+        std::int64_t key;
+        Value value;
+    };
+    std::vector<Read> rows;
+    bool ok = true;
+    Worked(kRowReadWork);
+    while (statement->Step()) {
+        Worked(kRowReadWork);
+        const std::string type = statement->Column(3).AsText();
+        // A null key matches no find; a key of any other kind might match one in ways only SQL can tell.
+        if (type == "null")
+            continue;
+        if (type != "integer") {
+            ok = false;
+            break;
+        }
+        rows.push_back({statement->Column(0).AsInt(), statement->Column(1).AsInt(), statement->Column(2)});
+    }
+    ok = ok && !statement->Failed();
+    statement->Reset();
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        least = i == 0 ? rows[i].key : std::min(least, rows[i].key);
+        most = i == 0 ? rows[i].key : std::max(most, rows[i].key);
+    }
+    if (!ok || static_cast<std::uint64_t>(most) - static_cast<std::uint64_t>(least) >= kKeptSpread) {
+        kept.refused = true;
+        return false;
+    }
+    kept.first = least;
+    kept.entries.assign(rows.empty() ? 0 : static_cast<std::size_t>(most - least) + 1, KeptEntry{});
+    // In key order the first row of a key is the one Find gives.
+    for (Read& row : rows) {
+        KeptEntry& entry = kept.entries[static_cast<std::size_t>(row.key - least)];
+        if (!entry.exists)
+            entry = {row.rowId, std::move(row.value), true, false};
+    }
+    kept.dirty.clear();
+    kept.loaded = true;
+    return true;
+}
+
+Table::KeptEntry* Table::KeptAt(std::int64_t key)
+{
+    KeptColumn& kept = m_keptColumn;
+    if (!kept.loaded || key < kept.first)
+        return nullptr;
+    const std::uint64_t index = static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(kept.first);
+    if (index >= kept.entries.size() || !kept.entries[index].exists)
+        return nullptr;
+    return &kept.entries[index];
+}
+
+Value Table::KeptValue(std::int64_t key)
+{
+    if (!KeptReady()) {
+        const std::array<Value, 1> values{Value(key)};
+        return LookupField(m_keptColumn.keyField, values, m_keptColumn.field);
+    }
+    Worked(kRememberedWork);
+    const KeptEntry* entry = KeptAt(key);
+    return entry != nullptr ? entry->value : Value();
+}
+
+bool Table::SetKeptValue(std::int64_t key, const Value& value)
+{
+    KeptColumn& kept = m_keptColumn;
+    if (!KeptReady()) {
+        const std::array<Value, 1> values{Value(key)};
+        std::optional<Row> row = FindRow(kept.keyField, values);
+        if (!row)
+            return false;
+        row->Set(kept.field, value);
+        return Post(*row);
+    }
+    Worked(kRememberedWork);
+    const KeptEntry* found = KeptAt(key);
+    if (found == nullptr)
+        return false;
+    // As a post: the same value needs no write.
+    if (found->value == value)
+        return true;
+    const std::int64_t rowId = found->rowId;
+    if (m_observer != nullptr)
+        m_observer->RowChanging(*this, rowId);
+    if (!IsOpen())
+        return false;
+    bool ok = true;
+    if (m_connection.InTransaction()) {
+        // Held like a post; written with the held posts, one UPDATE per row.
+        if (KeptEntry* entry = KeptAt(key)) {
+            entry->value = value;
+            if (!entry->dirty) {
+                entry->dirty = true;
+                kept.dirty.push_back(static_cast<std::size_t>(key - kept.first));
+            }
+        }
+    } else {
+        ok = WriteHeld() && WriteFields(rowId, {{kept.fieldPosition, value}});
+        if (KeptEntry* entry = ok ? KeptAt(key) : nullptr)
+            entry->value = value;
+    }
+    Wrote();
+    if (!ok) {
+        Forget();
+        return false;
+    }
+    RememberKeptWrite(rowId, key, value);
+    return true;
+}
+
+void Table::HoldKeptWrites()
+{
+    KeptColumn& kept = m_keptColumn;
+    for (std::size_t index : kept.dirty) {
+        if (index >= kept.entries.size() || !kept.entries[index].dirty)
+            continue;
+        KeptEntry& entry = kept.entries[index];
+        entry.dirty = false;
+        auto& fields = m_held[entry.rowId];
+        const auto same = std::find_if(fields.begin(), fields.end(),
+                                       [&](const auto& f) { return f.first == kept.fieldPosition; });
+        if (same != fields.end())
+            same->second = entry.value;
+        else
+            fields.emplace_back(kept.fieldPosition, entry.value);
+    }
+    kept.dirty.clear();
+}
+
+void Table::DropKept(bool keepWrites)
+{
+    KeptColumn& kept = m_keptColumn;
+    if (keepWrites && !kept.dirty.empty())
+        HoldKeptWrites();
+    kept.entries.clear();
+    kept.dirty.clear();
+    kept.loaded = false;
+    kept.refused = false;
+}
+
+void Table::KeptPosted(const Row& row, const std::vector<std::size_t>& changed)
+{
+    KeptColumn& kept = m_keptColumn;
+    if (!kept.loaded)
+        return;
+    const bool keyChanged = std::any_of(changed.begin(), changed.end(), [&](std::size_t c) {
+        return c == kept.keyPosition || std::find(m_keyPositions.begin(), m_keyPositions.end(), c) != m_keyPositions.end();
+    });
+    if (keyChanged) {
+        DropKept(true);
+        return;
+    }
+    if (std::find(changed.begin(), changed.end(), kept.fieldPosition) == changed.end())
+        return;
+    const Value& key = row.At(kept.keyPosition);
+    KeptEntry* entry = key.IsInt() ? KeptAt(key.AsInt()) : nullptr;
+    if (entry != nullptr && entry->rowId == row.RowId()) {
+        // The post holds or has written the newest value.
+        entry->value = row.At(kept.fieldPosition);
+        entry->dirty = false;
+    }
+}
+
+void Table::RememberKeptWrite(std::int64_t rowId, std::int64_t key, const Value& value)
+{
+    const std::size_t field = m_keptColumn.fieldPosition;
+    const auto byKey = [&](const KeyedStatement& keyed) {
+        return keyed.keyPositions.size() == 1 && keyed.keyPositions[0] == m_keptColumn.keyPosition;
+    };
+    RememberedKey remembered;
+    remembered.values[0] = key;
+    remembered.count = 1;
+    for (auto& [keyList, keyed] : m_finds) {
+        if (keyed.rows.empty())
+            continue;
+        if (!byKey(keyed)) {
+            keyed.rows.clear();
+            continue;
+        }
+        const auto known = keyed.rows.find(remembered);
+        if (known != keyed.rows.end() && known->second && known->second->RowId() == rowId &&
+            field < known->second->m_values.size())
+            known->second->m_values[field] = value;
+    }
+    for (auto& [keyList, fields] : m_lookups) {
+        for (auto& [name, keyed] : fields) {
+            if (keyed.values.empty())
+                continue;
+            if (!byKey(keyed)) {
+                const bool reads = keyed.fieldPosition == field ||
+                    std::find(keyed.keyPositions.begin(), keyed.keyPositions.end(), field) != keyed.keyPositions.end();
+                if (reads)
+                    keyed.values.clear();
+                continue;
+            }
+            if (keyed.fieldPosition != field)
+                continue;
+            const auto known = keyed.values.find(remembered);
+            if (known != keyed.values.end() && known->second.found && known->second.rowId == rowId)
+                known->second.value = value;
+        }
+    }
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        if (it->second.watchPosition == field || it->second.rowIds.count(rowId) > 0)
+            it = m_kept.erase(it);
+        else
+            ++it;
+    }
 }
 
 std::vector<FieldDef> DefaultFileFields(const TableDef& def)

@@ -152,6 +152,22 @@ public:
      * Not told to the observer.
      */
     bool Restore(std::int64_t rowId, const std::optional<std::vector<Value>>& values);
+    /**
+     * Keeps field of every row in memory by the one-field integer key keyField,
+     * for the fields read and written many times a turn (the global variables'
+     * values): KeptValue and SetKeptValue then cost no SQL. Takes effect at the
+     * next Open; a file whose keys are not all integers, or spread too wide,
+     * is served by Lookup and Post instead, with the same results.
+     */
+    void KeepColumn(std::string keyField, std::string field);
+    /** field of the first row (in key order) whose keyField is key; null when there is none. */
+    Value KeptValue(std::int64_t key);
+    /**
+     * Sets field of that row as Find and Post would: false when there is no
+     * such row, nothing written when the value is the one held; inside a
+     * transaction the write is held like a post.
+     */
+    bool SetKeptValue(std::int64_t key, const Value& value);
     /** Every write from now on is told to observer first (null: none). */
     void ObserveWrites(TableWriteObserver* observer) { m_observer = observer; }
 
@@ -252,6 +268,42 @@ private:
     /** Forgets what an appended or deleted row with these values can change. */
     void ForgetRow(const std::vector<Value>& values, std::optional<std::int64_t> rowId);
     bool TouchesKey(const KeyedStatement& keyed, const std::vector<std::size_t>& changed) const;
+    /** One kept row: its rowid, the kept field's value, and whether that value awaits its write. */
+    struct KeptEntry {
+        std::int64_t rowId = 0;
+        Value value;
+        bool exists = false;
+        bool dirty = false;
+    };
+    /** The kept column (see KeepColumn): entries by key - first, loaded at first use. */
+    struct KeptColumn {
+        std::string keyField;
+        std::string field;
+        std::size_t keyPosition = 0;
+        std::size_t fieldPosition = 0;
+        /** Configured and the open file has both fields. */
+        bool usable = false;
+        bool loaded = false;
+        /** The file's keys cannot be kept; Lookup and Post serve until the next Forget. */
+        bool refused = false;
+        std::int64_t first = 0;
+        std::vector<KeptEntry> entries;
+        std::vector<std::size_t> dirty;
+    };
+    /** Finds the positions of the kept column's fields in the open file. */
+    void ResolveKept();
+    /** Loads the kept column when it is not loaded; false when it cannot serve (Lookup and Post do). */
+    bool KeptReady();
+    /** The loaded entry of the row with key; null when there is none. */
+    KeptEntry* KeptAt(std::int64_t key);
+    /** Moves the kept values awaiting their write into the held posts. */
+    void HoldKeptWrites();
+    /** Drops the kept column (its values awaiting a write are held first, unless dropped too). */
+    void DropKept(bool keepWrites);
+    /** Brings the kept column in step with a post of these fields of row. */
+    void KeptPosted(const Row& row, const std::vector<std::size_t>& changed);
+    /** Brings the remembered finds and lookups in step with a kept write to the row rowId with key. */
+    void RememberKeptWrite(std::int64_t rowId, std::int64_t key, const Value& value);
     /** Writes fields (position, value) of the row rowid with one UPDATE. */
     bool WriteFields(std::int64_t rowId, const std::vector<std::pair<std::size_t, Value>>& fields);
     /** Writes the held posts, one UPDATE per row; on a failure forgets everything, as the file is then the truth. */
@@ -289,6 +341,7 @@ private:
     std::map<std::string, KeptSelect, std::less<>> m_kept;
     /** Posts held until the next statement on the file: fields by row, in rowid order. */
     std::map<std::int64_t, std::vector<std::pair<std::size_t, Value>>> m_held;
+    KeptColumn m_keptColumn;
     /** The changed positions of the post being made, kept to save an allocation per post. */
     std::vector<std::size_t> m_changed;
 };

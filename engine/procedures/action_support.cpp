@@ -76,12 +76,7 @@ int SystemGV(Session& session, int n)
 
 void WriteSystemGV(Session& session, int n, std::int64_t v)
 {
-    Table& table = session.Db().Get(TableId::GV);
-    std::optional<Row> row = table.Find("GVNum", {n});
-    if (!row)
-        return;
-    row->Set("GVVal", Value(v));
-    table.Post(*row);
+    session.Db().Get(TableId::GV).SetKeptValue(n, Value(v));
 }
 
 int ResolveDirection(Session& session, int parameter)

@@ -435,7 +435,7 @@ bool LightSource(Session& session, const TEvalObj& row)
 bool ProcessProcedure(Session& session, const TEvalObj& row)
 {
     const int gvRow = row.Parm(0) == 1 ? -4 : -5;
-    const Value stored = session.Db().Get(TableId::GV).Lookup("GVNum", {gvRow}, "GVVal");
+    const Value stored = session.Db().Get(TableId::GV).KeptValue(gvRow);
     if (stored.IsNull())
         return false;
     return Compare(stored.AsInt32(), row.Parm(2), SourceValue(session, row.Parm(4), row.Parm(5)));

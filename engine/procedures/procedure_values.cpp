@@ -48,7 +48,7 @@ int GetGV(Session& session, int n)
 {
     if (n < 1)
         return 0;
-    const Value value = session.Db().Get(TableId::GV).Lookup("GVNum", {n}, "GVVal");
+    const Value value = session.Db().Get(TableId::GV).KeptValue(n);
     return value.IsNull() ? 0 : value.AsInt32();
 }
 
@@ -56,12 +56,7 @@ void SetGV(Session& session, int n, int v)
 {
     if (n < 1 || v < kGVMin || v > kGVMax)
         return;
-    Table& table = session.Db().Get(TableId::GV);
-    std::optional<Row> row = table.Find("GVNum", {n});
-    if (!row)
-        return;
-    row->Set("GVVal", v);
-    table.Post(*row);
+    session.Db().Get(TableId::GV).SetKeptValue(n, Value(v));
 }
 
 } // namespace zolv
