@@ -97,6 +97,7 @@ void ChangeLog::Start(GameDatabase& db)
 {
     Stop(db);
     m_recording = true;
+    ++m_round;
     MemoryTables& memory = db.Memory();
     memory.mtObj.SetRecording(true);
     memory.mtScen.SetRecording(true);
@@ -106,6 +107,7 @@ void ChangeLog::Start(GameDatabase& db)
 void ChangeLog::Stop(GameDatabase& db)
 {
     m_recording = false;
+    ++m_round;
     for (auto& rows : m_before)
         rows.clear();
     MemoryTables& memory = db.Memory();
@@ -152,6 +154,7 @@ TurnChanges ChangeLog::Take(GameDatabase& db)
     TurnChanges changes;
     if (!m_recording)
         return changes;
+    ++m_round;
     for (const TableDef& def : TableCatalogue()) {
         auto& rows = m_before[static_cast<std::size_t>(def.id)];
         Table& table = db.Get(def.id);

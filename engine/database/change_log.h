@@ -63,7 +63,11 @@ public:
     void Stop(GameDatabase& db);
     bool Recording() const { return m_recording; }
     /** Whether writes to the game tables are recorded now. */
-    void SetTablesRecorded(bool on) { m_tablesRecorded = on; }
+    void SetTablesRecorded(bool on)
+    {
+        m_tablesRecorded = on;
+        ++m_round;
+    }
 
     /**
      * What changed since the last take: rows read back as they are now, rows
@@ -74,8 +78,16 @@ public:
     /** Writes made while one lives are not recorded (the log's own write-through, an undo). */
     class Pause {
     public:
-        explicit Pause(ChangeLog& log) : m_log(log), m_was(log.m_paused) { log.m_paused = true; }
-        ~Pause() { m_log.m_paused = m_was; }
+        explicit Pause(ChangeLog& log) : m_log(log), m_was(log.m_paused)
+        {
+            log.m_paused = true;
+            ++log.m_round;
+        }
+        ~Pause()
+        {
+            m_log.m_paused = m_was;
+            ++m_log.m_round;
+        }
         Pause(const Pause&) = delete;
         Pause& operator=(const Pause&) = delete;
 
@@ -87,6 +99,7 @@ public:
     void RowChanging(Table& table, std::int64_t rowId) override;
     void RowAppended(Table& table, std::int64_t rowId) override;
     void TableEmptying(Table& table) override;
+    std::uint64_t Round() const override { return m_round; }
 
 private:
     bool Recorded() const { return m_recording && m_tablesRecorded && !m_paused; }
@@ -95,6 +108,8 @@ private:
     bool m_recording = false;
     bool m_tablesRecorded = false;
     bool m_paused = false;
+    /** Rounds start at 1, so a row never told has round 0. */
+    std::uint64_t m_round = 1;
     /** Per table, the rows touched and how each was before its first write (none: appended). */
     std::array<std::map<std::int64_t, std::optional<std::vector<Value>>>, kTableCount> m_before;
 };

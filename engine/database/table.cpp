@@ -523,8 +523,10 @@ std::optional<Row> Table::FindRow(std::string_view keyList, std::span<const Valu
         row = MakeRow(statement);
     const bool failed = statement.Failed();
     statement.Reset();
-    if (key && !failed)
+    if (key && !failed) {
         keyed->rows.emplace(*key, row);
+        NoteRemembered(*keyed, *key);
+    }
     return row;
 }
 
@@ -553,8 +555,10 @@ Value Table::LookupField(std::string_view keyList, std::span<const Value> values
     }
     const bool failed = statement.Failed();
     statement.Reset();
-    if (key && !failed)
+    if (key && !failed) {
         keyed->values.emplace(*key, found);
+        NoteRemembered(*keyed, *key);
+    }
     return found.value;
 }
 
@@ -956,8 +960,13 @@ bool Table::SetKeptValue(std::int64_t key, const Value& value)
     if (found->value == value)
         return true;
     const std::int64_t rowId = found->rowId;
-    if (m_observer != nullptr)
+    // Told once a round: the observer keeps only how a row was before its first change.
+    if (m_observer != nullptr && found->toldIn != m_observer->Round()) {
+        const std::uint64_t round = m_observer->Round();
         m_observer->RowChanging(*this, rowId);
+        if (KeptEntry* entry = KeptAt(key))
+            entry->toldIn = round;
+    }
     if (!IsOpen())
         return false;
     bool ok = true;
@@ -980,7 +989,7 @@ bool Table::SetKeptValue(std::int64_t key, const Value& value)
         Forget();
         return false;
     }
-    RememberKeptWrite(rowId, key, value);
+    RememberKeptWrite(rowId, key);
     return true;
 }
 
@@ -1037,45 +1046,52 @@ void Table::KeptPosted(const Row& row, const std::vector<std::size_t>& changed)
     }
 }
 
-void Table::RememberKeptWrite(std::int64_t rowId, std::int64_t key, const Value& value)
+bool Table::ByKeptKey(const KeyedStatement& keyed) const
+{
+    return keyed.keyPositions.size() == 1 && keyed.keyPositions[0] == m_keptColumn.keyPosition;
+}
+
+void Table::NoteRemembered(const KeyedStatement& keyed, const RememberedKey& key)
+{
+    if (!m_keptColumn.loaded || key.count != 1 || !ByKeptKey(keyed))
+        return;
+    if (KeptEntry* entry = KeptAt(key.values[0]))
+        entry->rememberedElsewhere = true;
+}
+
+void Table::RememberKeptWrite(std::int64_t rowId, std::int64_t key)
 {
     const std::size_t field = m_keptColumn.fieldPosition;
-    const auto byKey = [&](const KeyedStatement& keyed) {
-        return keyed.keyPositions.size() == 1 && keyed.keyPositions[0] == m_keptColumn.keyPosition;
-    };
+    KeptEntry* entry = KeptAt(key);
+    // Finds and lookups under the kept key forget the row; most writes find nothing there to forget.
+    const bool elsewhere = entry == nullptr || entry->rememberedElsewhere;
     RememberedKey remembered;
     remembered.values[0] = key;
     remembered.count = 1;
     for (auto& [keyList, keyed] : m_finds) {
         if (keyed.rows.empty())
             continue;
-        if (!byKey(keyed)) {
+        if (!ByKeptKey(keyed))
             keyed.rows.clear();
-            continue;
-        }
-        const auto known = keyed.rows.find(remembered);
-        if (known != keyed.rows.end() && known->second && known->second->RowId() == rowId &&
-            field < known->second->m_values.size())
-            known->second->m_values[field] = value;
+        else if (elsewhere)
+            keyed.rows.erase(remembered);
     }
     for (auto& [keyList, fields] : m_lookups) {
         for (auto& [name, keyed] : fields) {
             if (keyed.values.empty())
                 continue;
-            if (!byKey(keyed)) {
-                const bool reads = keyed.fieldPosition == field ||
-                    std::find(keyed.keyPositions.begin(), keyed.keyPositions.end(), field) != keyed.keyPositions.end();
-                if (reads)
-                    keyed.values.clear();
-                continue;
+            if (ByKeptKey(keyed)) {
+                if (elsewhere && keyed.fieldPosition == field)
+                    keyed.values.erase(remembered);
+            } else if (keyed.fieldPosition == field ||
+                       std::find(keyed.keyPositions.begin(), keyed.keyPositions.end(), field) !=
+                           keyed.keyPositions.end()) {
+                keyed.values.clear();
             }
-            if (keyed.fieldPosition != field)
-                continue;
-            const auto known = keyed.values.find(remembered);
-            if (known != keyed.values.end() && known->second.found && known->second.rowId == rowId)
-                known->second.value = value;
         }
     }
+    if (entry != nullptr)
+        entry->rememberedElsewhere = false;
     for (auto it = m_kept.begin(); it != m_kept.end();) {
         if (it->second.watchPosition == field || it->second.rowIds.count(rowId) > 0)
             it = m_kept.erase(it);

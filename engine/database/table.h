@@ -71,6 +71,12 @@ public:
     virtual void RowAppended(Table& table, std::int64_t rowId) = 0;
     /** Every row is about to be removed. */
     virtual void TableEmptying(Table& table) = 0;
+    /**
+     * Changes whenever a row already told as changing may need telling again
+     * (a new record begins, recording starts or stops); a table may skip
+     * telling a row twice under the same number.
+     */
+    virtual std::uint64_t Round() const = 0;
 };
 
 /**
@@ -274,6 +280,10 @@ private:
         Value value;
         bool exists = false;
         bool dirty = false;
+        /** The observer's round in which the row was last told as changing (0: never). */
+        std::uint64_t toldIn = 0;
+        /** A find or lookup may remember the row under its key (so a write must forget it there). */
+        bool rememberedElsewhere = true;
     };
     /** The kept column (see KeepColumn): entries by key - first, loaded at first use. */
     struct KeptColumn {
@@ -303,7 +313,11 @@ private:
     /** Brings the kept column in step with a post of these fields of row. */
     void KeptPosted(const Row& row, const std::vector<std::size_t>& changed);
     /** Brings the remembered finds and lookups in step with a kept write to the row rowId with key. */
-    void RememberKeptWrite(std::int64_t rowId, std::int64_t key, const Value& value);
+    void RememberKeptWrite(std::int64_t rowId, std::int64_t key);
+    /** The statement's key list is the kept column's key alone. */
+    bool ByKeptKey(const KeyedStatement& keyed) const;
+    /** Marks the kept row of key as remembered by a find or lookup on the kept key. */
+    void NoteRemembered(const KeyedStatement& keyed, const RememberedKey& key);
     /** Writes fields (position, value) of the row rowid with one UPDATE. */
     bool WriteFields(std::int64_t rowId, const std::vector<std::pair<std::size_t, Value>>& fields);
     /** Writes the held posts, one UPDATE per row; on a failure forgets everything, as the file is then the truth. */

@@ -237,6 +237,31 @@ TEST_F(TableKeptColumnTest, TheChangeLogKeepsWhatARowWasBeforeItsFirstKeptWriteO
     EXPECT_EQ(OnFile(1), Value(12));
 }
 
+TEST_F(TableKeptColumnTest, AWriteAfterRecordingStartsOrAPauseEndsIsRecorded)
+{
+    ChangeLog& log = db.Changes();
+    log.Start(db);
+    ASSERT_TRUE(GVs().Begin());
+    // Not recorded: the program's own writes between actions.
+    ASSERT_TRUE(GVs().SetKeptValue(2, Value(21)));
+    log.SetTablesRecorded(true);
+    {
+        const ChangeLog::Pause pause(log);
+        ASSERT_TRUE(GVs().SetKeptValue(3, Value(31)));
+    }
+    ASSERT_TRUE(GVs().SetKeptValue(2, Value(22)));
+    ASSERT_TRUE(GVs().SetKeptValue(3, Value(32)));
+    const TurnChanges changes = log.Take(db);
+    ASSERT_EQ(changes.rows.size(), 2u);
+    for (const TableRowChange& change : changes.rows) {
+        ASSERT_TRUE(change.before && change.after);
+        const std::int64_t n = (*change.before)[0].AsInt();
+        SCOPED_TRACE(n);
+        EXPECT_EQ((*change.before)[1], Value(n == 2 ? 21 : 31));
+        EXPECT_EQ((*change.after)[1], Value(n == 2 ? 22 : 32));
+    }
+}
+
 struct UnusualKeys {
     const char* name;
     const char* sql;
