@@ -684,6 +684,12 @@ bool Table::WriteHeld()
 
 std::optional<Row> Table::Refresh(const Row& row)
 {
+    // A kept row is as the file and every write since say.
+    if (m_keptColumn.loaded) {
+        const auto kept = m_keptColumn.byRowId.find(row.RowId());
+        if (kept != m_keptColumn.byRowId.end())
+            return Row(row.RowId(), m_keptColumn.entries[kept->second].values, m_columns);
+    }
     // One row needs no held post written first: its own are laid over what the file holds.
     Statement* statement = Prepared("refresh", [&] {
         return "SELECT rowid, * FROM " + QuoteIdentifier(m_def->sqlName) + " WHERE rowid=?1";
@@ -700,14 +706,6 @@ std::optional<Row> Table::Refresh(const Row& row)
             if (position < fresh->m_values.size())
                 fresh->m_values[position] = value;
         }
-    }
-    // A kept value awaiting its write is newer than any held post of its row.
-    if (fresh && !m_keptColumn.dirty.empty()) {
-        const Value& key = fresh->At(m_keptColumn.keyPosition);
-        const KeptEntry* entry = key.IsInt() ? KeptAt(key.AsInt()) : nullptr;
-        if (entry != nullptr && entry->dirty && entry->rowId == fresh->RowId() &&
-            m_keptColumn.fieldPosition < fresh->m_values.size())
-            fresh->m_values[m_keptColumn.fieldPosition] = entry->value;
     }
     return fresh;
 }
@@ -865,9 +863,8 @@ bool Table::KeptReady()
         return true;
     if (!kept.usable || kept.refused || !IsOpen())
         return false;
-    const std::string key = QuoteIdentifier(kept.keyField);
     Statement* statement = Cached("kept-column", [&] {
-        return "SELECT rowid, " + key + ", " + QuoteIdentifier(kept.field) + ", typeof(" + key + ") FROM " +
+        return "SELECT rowid, typeof(" + QuoteIdentifier(kept.keyField) + "), * FROM " +
             QuoteIdentifier(m_def->sqlName) + OrderBy();
     });
     if (statement == nullptr) {
@@ -877,14 +874,14 @@ bool Table::KeptReady()
     struct Read {
         std::int64_t rowId;
         std::int64_t key;
-        Value value;
+        std::vector<Value> values;
     };
     std::vector<Read> rows;
     bool ok = true;
     Worked(kRowReadWork);
     while (statement->Step()) {
         Worked(kRowReadWork);
-        const std::string type = statement->Column(3).AsText();
+        const std::string type = statement->Column(1).AsText();
         // A null key matches no find; a key of any other kind might match one in ways only SQL can tell.
         if (type == "null")
             continue;
@@ -892,7 +889,17 @@ bool Table::KeptReady()
             ok = false;
             break;
         }
-        rows.push_back({statement->Column(0).AsInt(), statement->Column(1).AsInt(), statement->Column(2)});
+        Read row{statement->Column(0).AsInt(), 0, {}};
+        const int count = statement->ColumnCount();
+        row.values.reserve(static_cast<std::size_t>(std::max(0, count - 2)));
+        for (int i = 2; i < count; ++i)
+            row.values.push_back(statement->Column(i));
+        if (kept.keyPosition >= row.values.size() || kept.fieldPosition >= row.values.size()) {
+            ok = false;
+            break;
+        }
+        row.key = row.values[kept.keyPosition].AsInt();
+        rows.push_back(std::move(row));
     }
     ok = ok && !statement->Failed();
     statement->Reset();
@@ -909,10 +916,14 @@ bool Table::KeptReady()
     kept.first = least;
     kept.entries.assign(rows.empty() ? 0 : static_cast<std::size_t>(most - least) + 1, KeptEntry{});
     // In key order the first row of a key is the one Find gives.
+    kept.byRowId.clear();
     for (Read& row : rows) {
-        KeptEntry& entry = kept.entries[static_cast<std::size_t>(row.key - least)];
-        if (!entry.exists)
-            entry = {row.rowId, std::move(row.value), true, false};
+        const auto index = static_cast<std::size_t>(row.key - least);
+        KeptEntry& entry = kept.entries[index];
+        if (entry.exists)
+            continue;
+        entry = {row.rowId, std::move(row.values), true, false};
+        kept.byRowId.emplace(row.rowId, index);
     }
     kept.dirty.clear();
     kept.loaded = true;
@@ -938,7 +949,7 @@ Value Table::KeptValue(std::int64_t key)
     }
     Worked(kRememberedWork);
     const KeptEntry* entry = KeptAt(key);
-    return entry != nullptr ? entry->value : Value();
+    return entry != nullptr ? entry->values[m_keptColumn.fieldPosition] : Value();
 }
 
 bool Table::SetKeptValue(std::int64_t key, const Value& value)
@@ -957,7 +968,7 @@ bool Table::SetKeptValue(std::int64_t key, const Value& value)
     if (found == nullptr)
         return false;
     // As a post: the same value needs no write.
-    if (found->value == value)
+    if (found->values[kept.fieldPosition] == value)
         return true;
     const std::int64_t rowId = found->rowId;
     // Told once a round: the observer keeps only how a row was before its first change.
@@ -973,7 +984,7 @@ bool Table::SetKeptValue(std::int64_t key, const Value& value)
     if (m_connection.InTransaction()) {
         // Held like a post; written with the held posts, one UPDATE per row.
         if (KeptEntry* entry = KeptAt(key)) {
-            entry->value = value;
+            entry->values[kept.fieldPosition] = value;
             if (!entry->dirty) {
                 entry->dirty = true;
                 kept.dirty.push_back(static_cast<std::size_t>(key - kept.first));
@@ -982,7 +993,7 @@ bool Table::SetKeptValue(std::int64_t key, const Value& value)
     } else {
         ok = WriteHeld() && WriteFields(rowId, {{kept.fieldPosition, value}});
         if (KeptEntry* entry = ok ? KeptAt(key) : nullptr)
-            entry->value = value;
+            entry->values[kept.fieldPosition] = value;
     }
     Wrote();
     if (!ok) {
@@ -1005,9 +1016,9 @@ void Table::HoldKeptWrites()
         const auto same = std::find_if(fields.begin(), fields.end(),
                                        [&](const auto& f) { return f.first == kept.fieldPosition; });
         if (same != fields.end())
-            same->second = entry.value;
+            same->second = entry.values[kept.fieldPosition];
         else
-            fields.emplace_back(kept.fieldPosition, entry.value);
+            fields.emplace_back(kept.fieldPosition, entry.values[kept.fieldPosition]);
     }
     kept.dirty.clear();
 }
@@ -1018,6 +1029,7 @@ void Table::DropKept(bool keepWrites)
     if (keepWrites && !kept.dirty.empty())
         HoldKeptWrites();
     kept.entries.clear();
+    kept.byRowId.clear();
     kept.dirty.clear();
     kept.loaded = false;
     kept.refused = false;
@@ -1035,14 +1047,16 @@ void Table::KeptPosted(const Row& row, const std::vector<std::size_t>& changed)
         DropKept(true);
         return;
     }
-    if (std::find(changed.begin(), changed.end(), kept.fieldPosition) == changed.end())
+    const auto index = kept.byRowId.find(row.RowId());
+    if (index == kept.byRowId.end())
         return;
-    const Value& key = row.At(kept.keyPosition);
-    KeptEntry* entry = key.IsInt() ? KeptAt(key.AsInt()) : nullptr;
-    if (entry != nullptr && entry->rowId == row.RowId()) {
-        // The post holds or has written the newest value.
-        entry->value = row.At(kept.fieldPosition);
-        entry->dirty = false;
+    // The post holds or has written the newest values of what it changed.
+    KeptEntry& entry = kept.entries[index->second];
+    for (std::size_t c : changed) {
+        if (c < entry.values.size())
+            entry.values[c] = row.At(c);
+        if (c == kept.fieldPosition)
+            entry.dirty = false;
     }
 }
 

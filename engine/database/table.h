@@ -274,10 +274,10 @@ private:
     /** Forgets what an appended or deleted row with these values can change. */
     void ForgetRow(const std::vector<Value>& values, std::optional<std::int64_t> rowId);
     bool TouchesKey(const KeyedStatement& keyed, const std::vector<std::size_t>& changed) const;
-    /** One kept row: its rowid, the kept field's value, and whether that value awaits its write. */
+    /** One kept row: its rowid, all its fields as they now stand, and whether the kept field awaits its write. */
     struct KeptEntry {
         std::int64_t rowId = 0;
-        Value value;
+        std::vector<Value> values;
         bool exists = false;
         bool dirty = false;
         /** The observer's round in which the row was last told as changing (0: never). */
@@ -285,7 +285,11 @@ private:
         /** A find or lookup may remember the row under its key (so a write must forget it there). */
         bool rememberedElsewhere = true;
     };
-    /** The kept column (see KeepColumn): entries by key - first, loaded at first use. */
+    /**
+     * The kept column (see KeepColumn): the rows by key - first, loaded at
+     * first use; every write of the table keeps them as the file plus what
+     * is held says, or drops them to be read again.
+     */
     struct KeptColumn {
         std::string keyField;
         std::string field;
@@ -298,6 +302,8 @@ private:
         bool refused = false;
         std::int64_t first = 0;
         std::vector<KeptEntry> entries;
+        /** Entries by rowid, for reading a whole row back without the file. */
+        std::unordered_map<std::int64_t, std::size_t> byRowId;
         std::vector<std::size_t> dirty;
     };
     /** Finds the positions of the kept column's fields in the open file. */
