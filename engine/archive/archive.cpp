@@ -1,14 +1,18 @@
-// archive.cpp: zip packages through libzip, with name validation and expansion limits.
+// archive.cpp: zip packages through libzip, with name validation and expansion limits; entries expand on a few threads.
 #include "engine/archive/archive.h"
 
 #include "engine/common/files.h"
 
 #include <zip.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #ifndef ZOLV_TABLE_PASSWORD
 #error "ZOLV_TABLE_PASSWORD must be defined by the build"
@@ -130,6 +134,130 @@ ArchiveError ExpandEntry(zip_t* zip, zip_uint64_t index, zip_uint64_t declaredSi
     return out ? ArchiveError::None : ArchiveError::WriteFailed;
 }
 
+/** An entry chosen for expanding, as the archive was listed and stat'ed on the first handle. */
+struct Chosen {
+    zip_uint64_t index = 0;
+    zip_uint64_t size = 0;
+    zip_uint64_t compSize = 0;
+    const std::string* name = nullptr;
+};
+
+// Most of an entry's time goes to deriving its key and decrypting it, so entries are expanded on a few
+// threads; each has its own handle on the archive, as a libzip handle must not be shared between threads.
+constexpr unsigned kExpandThreads = 4;
+
+/** The entries of one expand call, claimed one at a time by the threads that expand them. */
+class ExpandJob {
+public:
+    ExpandJob(const fs::path& archive, const std::string& password, const fs::path& staging,
+              std::vector<Chosen> entries)
+        : m_archive(archive), m_password(password), m_staging(staging), m_entries(std::move(entries)),
+          m_errors(m_entries.size(), ArchiveError::None)
+    {
+        // The largest first, so that no thread is left with a large entry at the end.
+        m_order.resize(m_entries.size());
+        for (std::size_t i = 0; i < m_order.size(); ++i)
+            m_order[i] = i;
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [this](std::size_t a, std::size_t b) { return m_entries[a].compSize > m_entries[b].compSize; });
+    }
+
+    /** Expands entries through zip until none is left. */
+    void Run(zip_t* zip)
+    {
+        for (;;) {
+            const std::size_t claimed = m_next.fetch_add(1);
+            if (claimed >= m_order.size())
+                return;
+            const std::size_t entry = m_order[claimed];
+            // An entry after one that failed is not worth expanding: the first failure is the answer.
+            if (entry > m_firstFailed.load())
+                continue;
+            const ArchiveError error = ExpandOne(zip, m_entries[entry]);
+            if (error != ArchiveError::None) {
+                m_errors[entry] = error;
+                std::size_t first = m_firstFailed.load();
+                while (entry < first && !m_firstFailed.compare_exchange_weak(first, entry)) {
+                }
+            }
+        }
+    }
+
+    /** Another handle on the archive with the password set, or null when it cannot be had. */
+    ZipHandle OpenAnother() const
+    {
+        int code = ZIP_ER_OK;
+        ZipHandle zip(zip_open(m_archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+        if (zip && zip_set_default_password(zip.get(), m_password.c_str()) != 0)
+            zip.reset();
+        return zip;
+    }
+
+    /** The error of the first entry (in stored order) that failed, or None. */
+    ArchiveError Result() const
+    {
+        const std::size_t first = m_firstFailed.load();
+        return first < m_errors.size() ? m_errors[first] : ArchiveError::None;
+    }
+
+private:
+    ArchiveError ExpandOne(zip_t* zip, const Chosen& entry) const
+    {
+        try {
+            // A handle of its own reads the file again: it must still hold what the first handle checked.
+            const char* name = zip_get_name(zip, entry.index, ZIP_FL_ENC_RAW);
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (!name || *entry.name != name || zip_stat_index(zip, entry.index, 0, &stat) != 0 ||
+                stat.size != entry.size || stat.comp_size != entry.compSize)
+                return ArchiveError::ReadFailed;
+            return ExpandEntry(zip, entry.index, entry.size, m_staging / *entry.name);
+        } catch (const std::exception&) {
+            return ArchiveError::ReadFailed;
+        }
+    }
+
+    const fs::path& m_archive;
+    const std::string& m_password;
+    const fs::path& m_staging;
+    std::vector<Chosen> m_entries;
+    std::vector<std::size_t> m_order;
+    /** Each entry's error; written only by the thread that claimed the entry, read after all joined. */
+    std::vector<ArchiveError> m_errors;
+    std::atomic<std::size_t> m_next{0};
+    std::atomic<std::size_t> m_firstFailed{std::numeric_limits<std::size_t>::max()};
+};
+
+/**
+ * Runs the job on the calling thread (with the first handle) and on up to kExpandThreads - 1 more,
+ * each with a handle opened here: opening reads the entries' times through the C library's time
+ * zone state, which is best left to one thread.
+ */
+ArchiveError RunExpandJob(ExpandJob& job, zip_t* zip, std::size_t entries)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>({kExpandThreads, cores, entries});
+    std::vector<ZipHandle> handles;
+    for (std::size_t i = 1; i < threads; ++i) {
+        ZipHandle another = job.OpenAnother();
+        if (!another)
+            break; // the first handle reads whatever the others cannot
+        handles.push_back(std::move(another));
+    }
+    std::vector<std::thread> helpers;
+    for (ZipHandle& handle : handles) {
+        try {
+            helpers.emplace_back([&job, &handle] { job.Run(handle.get()); });
+        } catch (const std::system_error&) {
+            break; // fewer threads do the same work
+        }
+    }
+    job.Run(zip);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return job.Result();
+}
+
 // All entries when wanted is null.
 ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
                     const std::vector<std::string>* wanted, std::string_view password,
@@ -148,10 +276,6 @@ ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
             wantedUpper.insert(ToUpper(name));
     }
 
-    struct Chosen {
-        zip_uint64_t index;
-        zip_uint64_t size;
-    };
     std::vector<Chosen> chosen;
     zip_uint64_t declaredTotal = 0;
     for (std::size_t i = 0; i < opened.names.size(); ++i) {
@@ -172,7 +296,7 @@ ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
         declaredTotal += stat.size;
         if (declaredTotal > limits.maxTotalBytes)
             return ArchiveError::TooLarge;
-        chosen.push_back({i, stat.size});
+        chosen.push_back({i, stat.size, stat.comp_size, &opened.names[i]});
     }
     if (chosen.empty())
         return ArchiveError::None;
@@ -185,16 +309,14 @@ ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
     ScratchFolder staging(targetDir);
     if (staging.Path().empty())
         return ArchiveError::WriteFailed;
-    for (const Chosen& entry : chosen) {
-        const ArchiveError error = ExpandEntry(opened.zip.get(), entry.index, entry.size,
-                                               staging.Path() / opened.names[entry.index]);
-        if (error != ArchiveError::None)
-            return error;
-    }
+    const std::size_t count = chosen.size();
+    ExpandJob job(archive, secret, staging.Path(), chosen);
+    if (const ArchiveError error = RunExpandJob(job, opened.zip.get(), count); error != ArchiveError::None)
+        return error;
 
     std::vector<fs::path> placed;
     for (const Chosen& entry : chosen) {
-        const std::string& name = opened.names[entry.index];
+        const std::string& name = *entry.name;
         fs::rename(staging.Path() / name, targetDir / name, ec);
         if (ec) {
             for (const fs::path& file : placed)

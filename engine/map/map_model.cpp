@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace zolv {
@@ -19,6 +20,8 @@ constexpr const char* kLevelFont = "Times New Roman";
 constexpr int kLevelFontSize = 8;
 constexpr int kRedrawStep = 20;
 constexpr int kRedrawFirstStep = 50;
+/** The side of the square each colour is tried on. */
+constexpr int kCalibrationSide = 10;
 
 bool IsLevel(int level)
 {
@@ -154,9 +157,13 @@ void MapModel::ReadMapColours()
 void MapModel::CalibrateMapColours()
 {
     m_calibrated = m_colours;
-    Canvas* canvas = LevelImage(1);
-    if (canvas == nullptr)
+    Canvas* level1 = LevelImage(1);
+    if (level1 == nullptr)
         return;
+    // A scratch picture of the same kind shows the colours as level 1 would, without making level 1's
+    // pixels (the whole picture) for a 10 x 10 square.
+    const std::unique_ptr<Canvas> scratch = level1->MakeScratch({kCalibrationSide, kCalibrationSide});
+    Canvas* canvas = scratch ? scratch.get() : level1;
     canvas->Pen().mode = PenMode::Copy;
     canvas->Pen().style = PenStyle::Solid;
     canvas->Brush().style = BrushStyle::Solid;
@@ -165,15 +172,16 @@ void MapModel::CalibrateMapColours()
             const CanvasColour colour = m_colours[Index(level)].slots[slot];
             canvas->Pen().colour = colour;
             canvas->Brush().colour = colour;
-            canvas->Rectangle({0, 0, 10, 10});
+            canvas->Rectangle({0, 0, kCalibrationSide, kCalibrationSide});
             canvas->Flush();
-            const CanvasColour shown = canvas->Pixel({5, 5});
+            const CanvasColour shown = canvas->Pixel({kCalibrationSide / 2, kCalibrationSide / 2});
             // A picture too small to hold the square cannot tell; the nominal colour is the best guess.
             if (shown != kNoPixel)
                 m_calibrated[Index(level)].slots[slot] = shown;
         }
     }
-    Notify(1);
+    if (!scratch)
+        Notify(1);
 }
 
 void MapModel::SizeLevelImage(int level)
@@ -298,11 +306,12 @@ const LevelExits& MapModel::ExitsOfLevel(int level, int first, int last)
 
 void MapModel::RedrawVisibleLevels()
 {
-    // Pictures that hold no pixels (all but the first, where the colours were calibrated) stay so
-    // until their level is shown; the changed flags see that they are drawn then.
+    // Level 1, which the map page opens on, is drawn now; the other pictures hold no pixels (the last
+    // game's went first) and stay so until their level is shown: the changed flags see that they are
+    // drawn then. Pictures that always hold their pixels are all drawn now.
     const auto& tabs = m_session.Display().mapPage.levelTabVisible;
     for (int level = 1; level <= kLevels; ++level) {
-        if (tabs[static_cast<std::size_t>(level - 1)] && HoldsPixels(level))
+        if (tabs[static_cast<std::size_t>(level - 1)] && (level == 1 || HoldsPixels(level)))
             RedrawLevel(level);
         else
             ReleaseLevelImage(level);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,11 @@ public:
     virtual bool HoldsPixels() const { return true; }
     /** Lets the pixels go where the implementation can; the size stays. Drawing afterwards starts from white. */
     virtual void Release() {}
+    /**
+     * A new picture of the same kind and of the given size, on which colours can be
+     * tried without drawing on this one; null where the implementation offers none.
+     */
+    virtual std::unique_ptr<Canvas> MakeScratch(CanvasSize /*size*/) const { return nullptr; }
 
 private:
     CanvasPen m_pen;

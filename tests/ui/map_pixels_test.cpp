@@ -202,6 +202,34 @@ TEST_F(MapPixelTest, AClickCountsOnlyInsideARoomsBoxByItsCalibratedColours)
     EXPECT_EQ(map.CalibratedColour(1, MapColourSlot::Label), kColourNavy);
 }
 
+TEST_F(MapPixelTest, ColoursAreTriedAsideAndLevelOneIsMadeOnlyWhenItIsDrawn)
+{
+    GameFixture game = TwoRooms();
+    game.GV(-51, 0, "255").GV(-52, 0, "65280");
+    ASSERT_TRUE(game.Write(dir / "PData"));
+    StartProgram(session);
+    ASSERT_TRUE(session.Db().VerifyDatabase());
+    map.PrepareMaps();
+    EXPECT_FALSE(images.Level(1).HoldsPixels()) << "trying the colours made none of level 1's pixels";
+    EXPECT_TRUE(images.Level(1).Image().isNull());
+    for (int level = 1; level <= 5; ++level) {
+        for (std::size_t slot = 0; slot < kMapColourSlotCount; ++slot) {
+            const auto which = static_cast<MapColourSlot>(slot);
+            EXPECT_EQ(map.CalibratedColour(level, which), map.Colours(level).Of(which)) << level;
+        }
+    }
+    EXPECT_EQ(map.CalibratedColour(1, MapColourSlot::Background), 255);
+    EXPECT_EQ(map.CalibratedColour(2, MapColourSlot::Current), 65535);
+
+    // Game initialisation draws level 1 all the same, from its background up.
+    AttachMap(session, map);
+    session.Display().mapPage.levelTabVisible[0] = true;
+    session.Hooks().prepareMaps();
+    ASSERT_TRUE(images.Level(1).HoldsPixels());
+    EXPECT_EQ(images.Level(1).Pixel({5, 5}), 255) << "no trial square left in the corner";
+    EXPECT_FALSE(map.View(1).changed);
+}
+
 /**
  * A level that shows every kind of mark: a current room, travelled, looked
  * along and unused paths, One-Way, Secret and Interrupted paths, up and down

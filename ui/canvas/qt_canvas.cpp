@@ -173,6 +173,11 @@ void QtCanvas::Release()
     m_image = QImage();
 }
 
+std::unique_ptr<Canvas> QtCanvas::MakeScratch(CanvasSize size) const
+{
+    return std::make_unique<QtCanvas>(size);
+}
+
 CanvasSize QtCanvas::Size() const
 {
     return m_size;

@@ -61,6 +61,7 @@ public:
     void Flush() override;
     bool HoldsPixels() const override;
     void Release() override;
+    std::unique_ptr<Canvas> MakeScratch(CanvasSize size) const override;
 
     /** The largest picture accepted, in pixels per side and in all. */
     static constexpr int kMaxSide = 32767;

@@ -189,6 +189,68 @@ TEST_F(ArchiveExpandTest, RefusalsLeaveEverythingAsItWas)
     }
 }
 
+TEST_F(ArchiveExpandTest, ManyEntriesOfEverySizeAndKindAllExpandIntact)
+{
+    // More entries than threads, of sizes that differ a lot, so the threads share them unevenly.
+    std::vector<test::ZipEntry> entries;
+    for (int i = 0; i < 23; ++i) {
+        std::string data;
+        for (int k = 0; k < (i * 7919) % 60000 + i; ++k)
+            data.push_back(static_cast<char>((k * (i + 3)) % 251));
+        entries.push_back({"T" + std::to_string(i) + ".DAT", data, i % 3 != 0, i % 4 != 1});
+    }
+    ASSERT_TRUE(test::WriteZip(Package(), entries, kPassword));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(ExpandArchive(Package(), PData(), kPassword), ArchiveError::None);
+        ASSERT_EQ(test::TreeContents(PData()).size(), entries.size()) << "no staging folder left";
+        for (const test::ZipEntry& entry : entries)
+            EXPECT_EQ(ReadWholeFile(PData() / entry.name).value(), entry.data) << entry.name;
+    }
+}
+
+// Entries expand side by side, largest first, yet the error given is always the one of the first
+// entry in stored order that fails, whichever failure is met first.
+TEST_F(ArchiveExpandTest, TheFirstFailingEntryInStoredOrderGivesTheError)
+{
+    const std::string big(200000, 'w');
+    // Plain entries whose stored bytes are damaged fail their check; encrypted ones under another
+    // password fail on it.
+    const auto make = [&](const std::vector<test::ZipEntry>& entries, const std::string& damaged) {
+        ASSERT_TRUE(test::WriteZip(Package(), entries, "other"));
+        std::string bytes = ReadWholeFile(Package()).value();
+        const std::size_t at = bytes.find(damaged);
+        ASSERT_NE(at, std::string::npos);
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+        test::WriteBytes(Package(), bytes);
+    };
+    const struct {
+        const char* label;
+        std::vector<test::ZipEntry> entries;
+        std::string damaged;
+        ArchiveError error;
+    } cases[] = {
+        {"small damaged entry first, large ones under another password after it",
+         {{"A.DAT", "damaged-plain", false, false}, {"B.DAT", big}, {"C.DAT", big}, {"D.DAT", big}, {"E.DAT", big},
+          {"F.DAT", big}},
+         "damaged-plain", ArchiveError::ReadFailed},
+        {"small entry under another password first, a large damaged one last",
+         {{"A.DAT", "a"}, {"B.DAT", big, false, false}, {"C.DAT", big, false, false},
+          {"D.DAT", big + "damaged-plain", false, false}},
+         "damaged-plain", ArchiveError::WrongPassword},
+    };
+    test::WriteTextFile(PData() / "A.DAT", "old a");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        make(c.entries, c.damaged);
+        const auto before = test::TreeContents(m_root.Path());
+        for (int round = 0; round < 5; ++round) {
+            EXPECT_EQ(ExpandArchive(Package(), PData(), kPassword), c.error);
+            EXPECT_EQ(ExpandArchiveFiles(Package(), PData(), {"A.DAT", "D.DAT"}, kPassword), c.error);
+        }
+        EXPECT_EQ(test::TreeContents(m_root.Path()), before);
+    }
+}
+
 TEST_F(ArchiveExpandTest, HeaderThatLiesIsCaughtUnderTheTotalLimit)
 {
     // The declared sizes pass, but the real bytes would exceed the limit; the

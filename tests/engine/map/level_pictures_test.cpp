@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,19 @@ public:
         Draw();
         RecordingCanvas::TextClipped(clip, at, text);
     }
+
+    /** A scratch picture like a display of few colours, offered when scratchMask is set. */
+    std::unique_ptr<Canvas> MakeScratch(CanvasSize size) const override
+    {
+        if (scratchMask == 0)
+            return nullptr;
+        m_log.push_back("scratch " + std::to_string(size.width) + "x" + std::to_string(size.height));
+        auto scratch = std::make_unique<RecordingCanvas>(size);
+        scratch->pixelMask = scratchMask;
+        return scratch;
+    }
+
+    CanvasColour scratchMask = 0;
 
 private:
     void Draw()
@@ -192,6 +206,34 @@ TEST_F(LevelPicturesTest, OpeningAnotherGameLetsGoOfTheOldPicturesBeforeAnyNewOn
     EXPECT_EQ(images.log[1], "release 2");
     EXPECT_EQ(images.log[2], "pixels 1") << "then only the first level, where the colours are calibrated";
     EXPECT_EQ(images.Held(), 1);
+}
+
+TEST_F(LevelPicturesTest, ColoursAreTriedOnAScratchPictureSoLevelOneIsMadeOnlyByItsRedraw)
+{
+    for (LazyCanvas& level : images.levels)
+        level.scratchMask = 0xE0E0E0;
+    Start();
+    map.RedrawLevel(2);
+    images.log.clear();
+    for (LazyCanvas& level : images.levels)
+        level.Clear();
+    InitialiseGame(session, StatusBarId::Welcome, 10);
+
+    EXPECT_EQ(images.log, (std::vector<std::string>{"release 1", "release 2", "scratch 10x10", "pixels 1"}));
+    // Level 1's first drawing is its clearing: no trial square was left on it.
+    ASSERT_FALSE(images.levels[0].ops.empty());
+    EXPECT_EQ(images.levels[0].ops.front().Rect(), (CanvasRect{0, 0, 9 * 49 + 5, 9 * 49 + 5}));
+    EXPECT_EQ(images.levels[0].flushes, 0);
+    EXPECT_FALSE(map.View(1).changed);
+    for (int level = 2; level <= 5; ++level)
+        EXPECT_TRUE(map.View(level).changed) << level;
+    // The colours are those the scratch showed, as level 1 would have shown them.
+    for (int level = 1; level <= 5; ++level) {
+        for (std::size_t slot = 0; slot < kMapColourSlotCount; ++slot) {
+            const auto which = static_cast<MapColourSlot>(slot);
+            EXPECT_EQ(map.CalibratedColour(level, which), map.Colours(level).Of(which) & 0xE0E0E0) << level;
+        }
+    }
 }
 
 TEST_F(LevelPicturesTest, EnteringAHiddenLevelDrawsItAndKeepsAtMostTwoPictures)
