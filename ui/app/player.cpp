@@ -2,6 +2,7 @@
 #include "ui/app/player.h"
 
 #include "engine/app/engine_setup.h"
+#include "engine/app/preferences.h"
 #include "engine/app/program_start.h"
 #include "engine/app/welcome.h"
 #include "engine/world/conversation.h"
@@ -44,7 +45,8 @@ Player::Player(PlayerOptions options)
     m_welcome = std::make_unique<WelcomeWindow>(m_session, open);
     m_windows.Create(m_session.World().conversation,
                      {[this](int index) { ClickChoice(m_session, index); },
-                      [this](int pixels) { SetChoiceItemHeight(m_session, pixels); }});
+                      [this](int pixels) { SetChoiceItemHeight(m_session, pixels); },
+                      [this](const Appearance& game) { return ShownAppearance(game, m_session.Prefs()); }});
     m_itemList = std::make_unique<ItemListWindow>(m_tool, m_main.get());
     m_tool.SetWindow({[this] { m_itemList->Render(); }, [this] { m_itemList->hide(); }});
     m_main->SetItemListOpener([this] { m_itemList->ShowWindow(); });

@@ -249,7 +249,7 @@ void ConversationWindow::RenderText()
 
 void ConversationWindow::RebuildText()
 {
-    ApplyAppearance(*m_text, m_model.textFont);
+    ApplyAppearance(*m_text, m_calls.shown ? m_calls.shown(m_model.textFont) : m_model.textFont);
     m_text->clear();
     m_shown.clear();
     m_starts.clear();
@@ -270,7 +270,7 @@ void ConversationWindow::AppendRun(const ConversationRun& run)
 
 void ConversationWindow::RenderChoices()
 {
-    ApplyAppearance(*m_choices, m_model.listFont);
+    ApplyAppearance(*m_choices, m_calls.shown ? m_calls.shown(m_model.listFont) : m_model.listFont);
     // Entries as tall as the font needs (and the new-choice picture), and the engine counts the mouse with it.
     const int height = std::max(QFontMetrics(m_choices->font()).height() + 2, kPictureSize + 2);
     if (m_calls.entryHeight)

@@ -24,6 +24,8 @@ struct ConversationCalls {
     std::function<void(int index)> choose;
     /** The height in pixels one entry of the choice list takes in the font it is drawn with. */
     std::function<void(int pixels)> entryHeight;
+    /** How a font and colours of the game are shown (the player's text zoom and colour choice); none: as they are. */
+    std::function<Appearance(const Appearance&)> shown;
 };
 
 /**

@@ -43,6 +43,7 @@ void QtGameWindows::Create(const ConversationWindowModel& conversation, Conversa
 {
     // Top-level windows of their own: they are modal to the whole player, whichever window shows.
     m_report = std::make_unique<ReportWindow>();
+    m_report->SetShown(calls.shown);
     m_conversation = std::make_unique<ConversationWindow>(conversation, std::move(calls));
     m_gameOver = std::make_unique<GameOverDialog>();
     m_gettingStarted = std::make_unique<GettingStartedDialog>();

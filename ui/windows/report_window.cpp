@@ -69,7 +69,7 @@ void ReportWindow::Fill(const ReportContent& report)
 {
     setWindowTitle(QString::fromStdString(report.caption));
     setAccessibleName(windowTitle());
-    ApplyAppearance(*m_text, report.font);
+    ApplyAppearance(*m_text, m_shown ? m_shown(report.font) : report.font);
     m_text->clear();
     QTextCursor cursor(m_text->document());
     QTextCharFormat plain;

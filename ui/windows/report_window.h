@@ -3,6 +3,8 @@
 
 #include "engine/ports/game_windows.h"
 
+#include <functional>
+
 #include <QDialog>
 
 class QPushButton;
@@ -26,6 +28,8 @@ public:
     void ShowReport(const ReportContent& report);
     /** Puts the report into the window without showing it (ShowReport does this first). */
     void Fill(const ReportContent& report);
+    /** How the report's font and colours are shown (the player's text zoom and colour choice). */
+    void SetShown(std::function<Appearance(const Appearance&)> shown) { m_shown = std::move(shown); }
     /** reReport's text as shown. */
     QString Text() const;
     QTextEdit& TextArea() const { return *m_text; }
@@ -38,6 +42,7 @@ private:
     void CentreButton();
 
     QTextEdit* m_text;
+    std::function<Appearance(const Appearance&)> m_shown;
     QWidget* m_panel;
     QPushButton* m_continue;
 };

@@ -8,6 +8,9 @@
 #include "ui/main/preference_menus.h"
 #include "ui/app/themes.h"
 #include "ui/welcome/welcome_window.h"
+#include "ui/windows/conversation_window.h"
+#include "ui/windows/game_windows.h"
+#include "ui/windows/report_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include <cmath>
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void themeAndZoomAreKeptForTheNextRun();
     void withoutGameColoursTheListsTakeTheThemes();
     void zoomStopsAtItsEnds();
+    void zoomAndColourChoiceReachTheConversationAndReports();
     void recentGamesOpenFromTheMenuAndTheWelcomeScreen();
     void aRecentFileThatIsGoneIsDroppedWithOneMessage();
 };
@@ -126,6 +131,45 @@ void TestPreferences::zoomStopsAtItsEnds()
     for (int i = 0; i < 20 && menus.ZoomIn().isEnabled(); ++i)
         menus.ZoomIn().trigger();
     QCOMPARE(zolv::ReadPreferences(dir.Path() / zolv::kPreferencesFile).zoomPercent, 300);
+}
+
+void TestPreferences::zoomAndColourChoiceReachTheConversationAndReports()
+{
+    ProgramDir dir;
+    ModalScript script;
+    auto player = StartPlayer(dir);
+    QVERIFY(InstallAndNew(*player, script, dir));
+    PreferenceMenus& menus = player->Main().Preferences();
+    menus.ZoomIn().trigger();
+    menus.ZoomIn().trigger();
+    menus.Theme(zolv::Theme::Light).trigger();
+    menus.UseGameColours().trigger();
+    zolv::Session& session = player->GetSession();
+    QCOMPARE(session.Prefs().zoomPercent, 125);
+    const QColor text = QApplication::palette().color(QPalette::Text);
+
+    zolv::ReportContent content;
+    content.caption = "Details";
+    content.lines = {{"Label", ": text"}};
+    content.font = session.Display().Group(zolv::DisplayGroup::Description);
+    content.font.size = 12;
+    content.font.fontColour = zolv::Colour::Rgb(0x0000FF);
+    ReportWindow& report = player->Windows().Report();
+    report.Fill(content);
+    QCOMPARE(report.TextArea().font().pointSize(), 15);
+    QCOMPARE(report.TextArea().palette().color(QPalette::Text), text);
+
+    zolv::ConversationWindowModel& model = session.World().conversation;
+    model.textFont.size = 12;
+    model.listFont.size = 8;
+    model.listFont.fontColour = zolv::Colour::Rgb(0x00FF00);
+    ConversationWindow& conversation = player->Windows().Conversation();
+    conversation.Render(zolv::ConversationPart::Text);
+    conversation.Render(zolv::ConversationPart::Choices);
+    QCOMPARE(conversation.Text().font().pointSize(), 15);
+    QCOMPARE(conversation.Choices().font().pointSize(), 10);
+    QCOMPARE(conversation.Choices().palette().color(QPalette::Text), text);
+    QVERIFY2(script.Problems().isEmpty(), qPrintable(script.Problems().join('\n')));
 }
 
 void TestPreferences::recentGamesOpenFromTheMenuAndTheWelcomeScreen()
