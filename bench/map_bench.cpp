@@ -7,6 +7,7 @@
 #include "tests/support/recording_ports.h"
 #include "tests/support/temp_dir.h"
 #include "ui/canvas/offscreen_map_images.h"
+#include "ui/canvas/picture_file.h"
 
 #include <QGuiApplication>
 
@@ -198,6 +199,31 @@ void BM_DrawTwoRoomsQt(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawTwoRoomsQt)->Unit(benchmark::kMicrosecond);
+
+/** The level at x4 (about 4,000 x 2,500 pixels) as `map 1 FILE.png x4` writes it: palette, then PNG. */
+void BM_WriteLevelPngQt(benchmark::State& state)
+{
+    OffscreenMapImages images;
+    MapGame game(images);
+    const QImage& picture = images.Level(1).Image();
+    const QString file = QString::fromStdString((game.dir / "level.png").string());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WritePicturePng(picture, file));
+    state.counters["pixels"] = static_cast<double>(picture.width()) * picture.height();
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game.dir / "level.png"));
+}
+BENCHMARK(BM_WriteLevelPngQt)->Unit(benchmark::kMillisecond);
+
+/** Only the palette step of writing the level at x4. */
+void BM_LevelPaletteQt(benchmark::State& state)
+{
+    OffscreenMapImages images;
+    MapGame game(images);
+    const QImage& picture = images.Level(1).Image();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WithExactPalette(picture));
+}
+BENCHMARK(BM_LevelPaletteQt)->Unit(benchmark::kMillisecond);
 
 /**
  * Writes the benchmark's level as PNG files into dir: at each zoom, and at x4

@@ -216,6 +216,44 @@ TEST(QtCanvasTest, ResizingKeepsThePictureAndRefusesWhatItCannotHold)
     }
 }
 
+TEST(QtCanvasTest, LargePicturesDrawResizeShareAndLetGoAsSmallOnesDo)
+{
+    // Past a few megabytes a picture's pixels are had another way; nothing a caller sees may differ.
+    for (const CanvasSize size : {CanvasSize{30, 20}, CanvasSize{1024, 512}, CanvasSize{1500, 1001}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        QtCanvas canvas(size);
+        EXPECT_FALSE(canvas.HoldsPixels());
+        canvas.Pen() = {kNavy, PenStyle::Solid, 1, PenMode::Copy};
+        canvas.Brush() = {kGreen, BrushStyle::Solid};
+        canvas.Rectangle({0, 0, size.width + 5, size.height + 5});
+        canvas.Pen().colour = kRed;
+        canvas.Line({0, size.height - 1}, {size.width, size.height - 1});
+        EXPECT_EQ(canvas.Pixel({0, 0}), kNavy);
+        EXPECT_EQ(canvas.Pixel({size.width / 2, size.height / 2}), kGreen);
+        EXPECT_EQ(canvas.Pixel({size.width - 1, size.height - 1}), kRed);
+
+        // A copy keeps what it saw while the picture is drawn on.
+        const QImage shown = canvas.Image();
+        canvas.Brush().colour = kGray;
+        canvas.Pen().colour = kGray;
+        canvas.Rectangle({1, 1, 5, 5});
+        EXPECT_EQ(FromQRgb(shown.pixel(2, 2)), kGreen);
+        EXPECT_EQ(canvas.Pixel({2, 2}), kGray);
+
+        canvas.Resize({size.width + 7, size.height + 3});
+        EXPECT_EQ(canvas.Pixel({2, 2}), kGray);
+        EXPECT_EQ(canvas.Pixel({size.width - 1, size.height - 1}), kRed);
+        EXPECT_EQ(canvas.Pixel({size.width + 6, size.height + 2}), kWhite);
+
+        canvas.Release();
+        EXPECT_FALSE(canvas.HoldsPixels());
+        canvas.Pen().colour = kRed;
+        canvas.Line({0, 0}, {1, 0});
+        EXPECT_EQ(canvas.Pixel({0, 0}), kRed);
+        EXPECT_EQ(canvas.Pixel({2, 2}), kWhite) << "drawing after a release starts from white";
+    }
+}
+
 TEST(QtCanvasTest, DrawingFarOutsideThePictureChangesNothing)
 {
     QtCanvas canvas({10, 10});

@@ -28,13 +28,16 @@ QImage WithExactPalette(const QImage& picture)
         return {};
     std::array<QRgb, kPaletteSize> colours{};
     int count = 0;
-    for (int y = 0; y < source.height(); ++y) {
+    // The sizes are read once: QImage's accessors are calls into Qt, which would cost more per pixel than the rest.
+    const int width = source.width();
+    const int height = source.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* out = indexed.scanLine(y);
         // Pictures run in long stretches of one colour: look a colour up only where it changes.
         QRgb last = ~in[0];
         uchar index = 0;
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb colour = in[x];
             if (colour != last) {
                 int i = 0;

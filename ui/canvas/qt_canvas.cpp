@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace zolv {
 
 namespace {
@@ -47,6 +51,37 @@ QRgb ToRgb(CanvasColour colour)
 QRgb Inverted(QRgb pen, QRgb pixel)
 {
     return ~(pen ^ pixel) | 0xFF000000u;
+}
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+void FreePixels(void* pixels)
+{
+    std::free(pixels);
+}
+#endif
+
+/**
+ * A picture whose pixels are not set yet (null when it cannot be had). A level's picture at x4 is
+ * tens of megabytes, made anew at every game start; where the system offers huge pages, it is
+ * asked for them, so that its first drawing does not fault in every small page of it one by one.
+ */
+QImage NewPicture(int width, int height)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(QRgb);
+    if (bytes >= kHugePage) {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        if (void* pixels = std::aligned_alloc(kHugePage, rounded)) {
+            // Only advice: where it is not taken, the pixels come in small pages as usual.
+            madvise(pixels, rounded, MADV_HUGEPAGE);
+            return QImage(static_cast<uchar*>(pixels), width, height, width * static_cast<int>(sizeof(QRgb)),
+                          QImage::Format_RGB32, FreePixels, pixels);
+        }
+    }
+#endif
+    return QImage(width, height, QImage::Format_RGB32);
 }
 
 } // namespace
@@ -130,7 +165,7 @@ bool QtCanvas::Pixels(QRgb fresh)
         return true;
     if (m_size.width == 0 || m_size.height == 0)
         return false;
-    QImage image(m_size.width, m_size.height, QImage::Format_RGB32);
+    QImage image = NewPicture(m_size.width, m_size.height);
     if (image.isNull()) {
         m_size = {};
         return false;
@@ -200,7 +235,7 @@ void QtCanvas::Resize(CanvasSize size)
         m_size = wanted;
         return;
     }
-    QImage resized(width, height, QImage::Format_RGB32);
+    QImage resized = NewPicture(width, height);
     if (resized.isNull()) {
         m_image = QImage();
         m_size = {};
