@@ -346,9 +346,18 @@ void MainWindow::CreateToolBar()
     bar->addSeparator();
     QWidget* verbs = panel("pnlCursorIcons");
     for (int mode = 1; mode <= 7; ++mode) {
-        QToolButton* button =
-            MakeToolButton(m_actions.verbs[static_cast<std::size_t>(mode - 1)],
-                           kVerbs[static_cast<std::size_t>(mode - 1)].buttonName, verbs);
+        QAction* action = m_actions.verbs[static_cast<std::size_t>(mode - 1)];
+        QToolButton* button = MakeToolButton(action, kVerbs[static_cast<std::size_t>(mode - 1)].buttonName, verbs);
+        // A screen reader toggles a button rather than clicking it: that chooses the mode as a click does,
+        // and the button of the mode in force stays pressed.
+        connect(button, &QToolButton::toggled, this, [this, mode](bool on) {
+            Run([this, mode, on] {
+                if (on && m_session.State().actionMode != mode)
+                    SetActionMode(m_session, mode);
+                else if (!on && m_session.State().actionMode == mode)
+                    m_session.Changed(DisplayPart::Menus);
+            });
+        });
         verbs->layout()->addWidget(button);
         m_toolButtons.push_back(button);
     }

@@ -34,8 +34,11 @@ def talk_to_ossian(app):
     talk = find(app, Atspi.Role.TOGGLE_BUTTON, "Talk") or find(app, Atspi.Role.CHECK_BOX, "Talk")
     if talk is None:
         fail("no Talk button on the tool bar")
-    click(talk)
+    # As a screen reader does it: the button's own action, not a mouse click.
+    press(talk)
     pump(0.5)
+    if not safe(talk.get_state_set).contains(Atspi.StateType.CHECKED):
+        fail("the Talk button is not pressed after its action")
     environment = wait_for("the Environment list", lambda: find(app, Atspi.Role.LIST, "Environment"))
     ossian = wait_for("Ossian in the kitchen",
                       lambda: next((c for c in children(environment) if safe(c.get_name) == "Ossian"), None))

@@ -2,6 +2,8 @@
 #include "support/modal_script.h"
 #include "support/player_fixture.h"
 
+#include "engine/app/action_modes.h"
+
 #include "ui/app/status_bar.h"
 #include "ui/main/game_page.h"
 #include "ui/main/item_list_view.h"
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void menusHaveTheirCaptionsAndAccessKeys_data();
     void menusHaveTheirCaptionsAndAccessKeys();
     void toolBarButtonsAndPages();
+    void modeButtonsToggledAsAScreenReaderDoesChooseTheMode();
     void controlsCarryTheirNames_data();
     void controlsCarryTheirNames();
     void memosAreReadOnlyAndNeverTakeTheFocus();
@@ -139,6 +142,27 @@ void TestMainWindow::toolBarButtonsAndPages()
     for (const char* panel : {"pnlLoadSave", "pnlCursorIcons", "pnlZoom"})
         QVERIFY(Main().findChild<QWidget*>(panel) != nullptr);
     QVERIFY(!Main().findChild<QWidget*>("pnlZoom")->isVisible());
+}
+
+void TestMainWindow::modeButtonsToggledAsAScreenReaderDoesChooseTheMode()
+{
+    zolv::Session& session = m_player->GetSession();
+    auto* talk = Main().findChild<QToolButton*>("spdTalk");
+    auto* examine = Main().findChild<QToolButton*>("spdExamine");
+    QVERIFY(talk != nullptr && examine != nullptr);
+    // An accessibility layer toggles a checkable button: no click, no trigger of its action.
+    talk->toggle();
+    QCOMPARE(session.State().actionMode, zolv::kModeTalk);
+    QVERIFY(talk->isChecked());
+    QVERIFY(!examine->isChecked());
+    // Toggling the pressed mode off leaves that mode in force, and its button pressed.
+    talk->toggle();
+    QApplication::processEvents();
+    QCOMPARE(session.State().actionMode, zolv::kModeTalk);
+    QVERIFY(talk->isChecked());
+    examine->click();
+    QCOMPARE(session.State().actionMode, zolv::kModeExamine);
+    QVERIFY(examine->isChecked());
 }
 
 void TestMainWindow::controlsCarryTheirNames_data()
