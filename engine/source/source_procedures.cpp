@@ -95,6 +95,9 @@ public:
         return tree;
     }
 
+    // The statements and checks read so far.
+    std::size_t Nodes() const { return m_nodes; }
+
 private:
     void Error(SourceMark mark, const std::string& message)
     {
@@ -436,7 +439,7 @@ private:
     // Read but not yet resolved: the operator left out.
     static constexpr std::int64_t kOperUnset = 0;
 
-    static constexpr std::size_t kMaxNodes = 1000000;
+    static constexpr std::size_t kMaxNodes = ProcedureListReader::kMaxStatements;
     static constexpr std::size_t kMaxRepeats = 10000;
     // Far beyond any real procedure: a part lies at most two row levels below its statement,
     // and the check of the rows allows 400.
@@ -467,6 +470,11 @@ ProcedureListReader::~ProcedureListReader() = default;
 std::optional<ProcedureTree> ProcedureListReader::Read(const Node& item)
 {
     return m_impl->reader.Procedure(item, ++m_impl->index);
+}
+
+std::size_t ProcedureListReader::Statements() const
+{
+    return m_impl->reader.Nodes();
 }
 
 std::vector<ProcedureTree> ReadProcedureTrees(const Node& node, SourceMark keyMark, ReadErrors& errors)

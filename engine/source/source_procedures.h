@@ -4,6 +4,7 @@
 #include "engine/source/procedure_tree.h"
 #include "engine/source/source_yaml.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     ~ProcedureListReader();
     // The next procedure of the list; none when it has errors.
     std::optional<ProcedureTree> Read(const Node& item);
+    // The statements and checks read so far; a list may hold kMaxStatements.
+    std::size_t Statements() const;
+    static constexpr std::size_t kMaxStatements = 1000000;
 
 private:
     struct Impl;

@@ -3,11 +3,19 @@
 
 #include "engine/common/files.h"
 #include "engine/source/procedure_rows.h"
+#include "engine/source/source_parts.h"
 #include "engine/source/source_procedures.h"
 #include "engine/source/source_rows.h"
 #include "engine/source/yaml_stream.h"
 
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace zolv {
@@ -39,17 +47,21 @@ void AutofillExits(GameTables& tables)
     }
 }
 
-// Rows appended after those a table has, moved.
+// Rows moved after those of into.
+void AppendRows(std::vector<TableRow>& into, std::vector<TableRow>& rows)
+{
+    if (into.empty()) {
+        into = std::move(rows);
+    } else {
+        into.reserve(into.size() + rows.size());
+        std::move(rows.begin(), rows.end(), std::back_inserter(into));
+    }
+    rows = {};
+}
+
 void AppendRows(TableData& table, std::vector<TableRow>& rows)
 {
-    if (table.Rows().empty()) {
-        table.Rows() = std::move(rows);
-        return;
-    }
-    table.Rows().reserve(table.Rows().size() + rows.size());
-    for (TableRow& row : rows)
-        table.AppendRow(std::move(row));
-    rows = {};
+    AppendRows(table.Rows(), rows);
 }
 
 std::string TableHint(const std::string& name)
@@ -71,6 +83,7 @@ public:
         const auto whole = [&] { return stream != nullptr ? stream->Build(1) : value; };
         const SourceMark keyMark = MarkOf(key);
         const std::string name = key.IsScalar() ? key.Scalar() : std::string();
+        m_lastList.clear();
         if (name.empty()) {
             m_context.errors.Add(keyMark, "a top-level key must be a table name, not " + Describe(key));
             whole();
@@ -89,11 +102,7 @@ public:
                 m_context.errors.Add(MarkOr(on, keyMark), "autofill_exits must be true or false, not " + Describe(on));
         } else if (name == "procedures") {
             if (Streamable(stream, YamlStream::Event::SequenceStart)) {
-                ProcedureListReader reader(m_procedureErrors);
-                EachPart(*stream, YamlStream::Event::SequenceEnd, [&] {
-                    if (auto tree = reader.Read(stream->Build(2)))
-                        AddProcedure(*tree);
-                });
+                List(name, *stream);
             } else {
                 for (const ProcedureTree& tree : ReadProcedureTrees(whole(), keyMark, m_procedureErrors))
                     AddProcedure(tree);
@@ -101,9 +110,7 @@ public:
         } else if (const TableDef* def = FindTableByLetters(name)) {
             TableData& table = m_result.tables.Get(def->id);
             if (Streamable(stream, YamlStream::Event::SequenceStart)) {
-                TableRowReader rows(table, m_context);
-                EachPart(*stream, YamlStream::Event::SequenceEnd, [&] { rows.Row(stream->Build(2)); });
-                rows.Finish();
+                List(name, *stream);
             } else if (def->id == TableId::GV && Streamable(stream, YamlStream::Event::MapStart)) {
                 GlobalMapReader globals(table, m_context);
                 EachPart(*stream, YamlStream::Event::MapEnd, [&] {
@@ -119,6 +126,48 @@ public:
         }
     }
 
+    // More rows of the list of name (procedures or a table): a list that starts next in stream, as a part
+    // of a source cut between rows holds.
+    void Continue(const std::string& name, YamlStream& stream)
+    {
+        m_lastList.clear();
+        List(name, stream);
+    }
+
+    // The key whose list the last key read held, read as a list to its end; empty when it held anything else.
+    const std::string& LastList() const { return m_lastList; }
+    // No problem found in what was read.
+    bool Clean() const { return m_context.errors.Count() == 0 && m_procedureErrors.Count() == 0; }
+    // The statements and checks of the procedures read.
+    std::size_t Statements() const { return m_statements; }
+
+    // Takes what a reader of the next part of the same source read, as if this reader had read on;
+    // false when both were given one key, which only a reading of the whole source reports rightly.
+    bool Absorb(TopReader& part)
+    {
+        for (const std::string& key : part.m_seen) {
+            if (!m_seen.insert(key).second)
+                return false;
+        }
+        m_autofill = m_autofill && part.m_autofill;
+        m_statements += part.m_statements;
+        std::vector<TableData>& into = m_result.tables.All();
+        std::vector<TableData>& from = part.m_result.tables.All();
+        for (std::size_t i = 0; i < into.size(); ++i) {
+            // A free table takes its columns from its rows, so its key is never cut: it comes whole.
+            if (from[i].IsFree()) {
+                if (part.m_seen.count(std::string(from[i].Def().letters)) != 0)
+                    into[i] = std::move(from[i]);
+            } else {
+                AppendRows(into[i], from[i].Rows());
+            }
+        }
+        AppendRows(m_headers, part.m_headers);
+        AppendRows(m_rows, part.m_rows);
+        m_lastList = part.m_lastList;
+        return true;
+    }
+
     void Finish()
     {
         // Tree-form procedures come after the raw rows of P, so raw rows keep their list positions;
@@ -132,6 +181,24 @@ public:
     }
 
 private:
+    // The rows of the list of name (procedures or a table) that starts next in stream, one at a time.
+    void List(const std::string& name, YamlStream& stream)
+    {
+        if (name == "procedures") {
+            ProcedureListReader reader(m_procedureErrors);
+            EachPart(stream, YamlStream::Event::SequenceEnd, [&] {
+                if (auto tree = reader.Read(stream.Build(2)))
+                    AddProcedure(*tree);
+            });
+            m_statements += reader.Statements();
+        } else {
+            TableRowReader rows(m_result.tables.Get(FindTableByLetters(name)->id), m_context);
+            EachPart(stream, YamlStream::Event::SequenceEnd, [&] { rows.Row(stream.Build(2)); });
+            rows.Finish();
+        }
+        m_lastList = name;
+    }
+
     // A procedure becomes its rows as soon as it is read, so its tree is never held for long.
     void AddProcedure(const ProcedureTree& tree)
     {
@@ -172,7 +239,21 @@ private:
     std::vector<TableRow> m_rows;
     std::set<std::string> m_seen;
     bool m_autofill = true;
+    std::string m_lastList;
+    std::size_t m_statements = 0;
 };
+
+// The keys of a top map that starts next, read as the stream meets them, and the end of the document.
+void ReadTopMap(YamlStream& yaml, TopReader& top)
+{
+    yaml.Next();
+    while (yaml.Peek() != YamlStream::Event::MapEnd) {
+        top.Entry(yaml.Build(1), &yaml, Node());
+        yaml.EndPart();
+    }
+    yaml.Next();
+    yaml.FinishDocument();
+}
 
 // Reads the document's top level; false when nothing is to be finished.
 bool ReadDocument(YamlStream& yaml, TopReader& top, SourceContext& context)
@@ -182,13 +263,7 @@ bool ReadDocument(YamlStream& yaml, TopReader& top, SourceContext& context)
         return false;
     }
     if (yaml.Peek() == YamlStream::Event::MapStart && !yaml.PeekAnchored()) {
-        yaml.Next();
-        while (yaml.Peek() != YamlStream::Event::MapEnd) {
-            top.Entry(yaml.Build(1), &yaml, Node());
-            yaml.EndPart();
-        }
-        yaml.Next();
-        yaml.FinishDocument();
+        ReadTopMap(yaml, top);
         return true;
     }
     const Node root = yaml.Build(0);
@@ -206,14 +281,126 @@ bool ReadDocument(YamlStream& yaml, TopReader& top, SourceContext& context)
     return true;
 }
 
-// Reads text; owned, when given, holds the text and is emptied once the YAML is read, before the rows
-// are finished, so the text and the last rows are not held at once.
-SourceReadResult Read(const std::string& text, const std::filesystem::path& baseDir, std::string* owned)
+// A source is read in parts side by side when each part would be at least this large.
+constexpr std::size_t kPartBytes = 256 * 1024;
+
+unsigned ReadingThreads()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+// One part of a source read on its own.
+struct PartReader {
+    explicit PartReader(const std::filesystem::path& baseDir) : context{errors, baseDir}, top(result, context) {}
+
+    void Read(const SourcePart& part)
+    {
+        try {
+            YamlStream yaml(part.text, part.firstLine);
+            if (!yaml.StartDocument() || yaml.PeekAnchored())
+                return;
+            if (part.listOf.empty()) {
+                if (yaml.Peek() != YamlStream::Event::MapStart)
+                    return;
+                ReadTopMap(yaml, top);
+            } else {
+                if (yaml.Peek() != YamlStream::Event::SequenceStart)
+                    return;
+                top.Continue(part.listOf, yaml);
+                yaml.FinishDocument();
+            }
+            // An alias may name an anchor of another part, and its repeats count for the whole source.
+            ok = top.Clean() && !yaml.SawAnchor();
+        } catch (...) {
+            ok = false;
+        }
+    }
+
+    SourceReadResult result;
+    ReadErrors errors;
+    SourceContext context;
+    TopReader top;
+    bool ok = false;
+};
+
+bool ListMayBeCut(std::string_view key)
+{
+    if (key == "procedures")
+        return true;
+    const TableDef* def = FindTableByLetters(key);
+    return def != nullptr && !def->fields.empty();
+}
+
+// A source read in parts side by side (source_parts.h), when each part reads cleanly on its own and the
+// parts fit together as the whole source does; nothing otherwise, and the source is read whole, which
+// finds every problem in its place. Owned, when given, is emptied once the parts are read.
+std::optional<SourceReadResult> ReadInParts(const std::string& text, const std::filesystem::path& baseDir,
+                                            std::string* owned, std::size_t count)
+{
+    const std::size_t threads = ReadingThreads();
+    SourceReadResult result;
+    ReadErrors errors;
+    SourceContext context{errors, baseDir};
+    TopReader top(result, context);
+    try {
+        const std::vector<SourcePart> parts = CutSource(text, count, ListMayBeCut);
+        if (parts.size() < 2)
+            return std::nullopt;
+        std::vector<std::unique_ptr<PartReader>> readers;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            readers.push_back(std::make_unique<PartReader>(baseDir));
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t i = next++; i < parts.size(); i = next++)
+                readers[i]->Read(parts[i]);
+        };
+        std::vector<std::thread> helpers;
+        try {
+            while (helpers.size() + 1 < std::min<std::size_t>(threads, parts.size()))
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer threads, then.
+        }
+        work();
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (!readers[i]->ok)
+                return std::nullopt;
+            // A part that goes on with a list follows one that ended in that list.
+            if (!parts[i].listOf.empty() && (i == 0 || readers[i - 1]->top.LastList() != parts[i].listOf))
+                return std::nullopt;
+            if (!top.Absorb(readers[i]->top))
+                return std::nullopt;
+        }
+        if (top.Statements() > ProcedureListReader::kMaxStatements)
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (owned != nullptr)
+        std::string().swap(*owned);
+    top.Finish();
+    result.problems = std::move(errors.Problems());
+    return result;
+}
+
+// Reads text in at most parts parts (0: as many as its size asks for); owned, when given, holds the text
+// and is emptied once the YAML is read, before the rows are finished, so the text and the last rows are
+// not held at once.
+SourceReadResult Read(const std::string& text, const std::filesystem::path& baseDir, std::string* owned,
+                      std::size_t parts)
 {
     SourceReadResult result;
     ReadErrors errors;
     SourceContext context{errors, baseDir};
     try {
+        if (parts == 0)
+            parts = std::min<std::size_t>(ReadingThreads(), text.size() / kPartBytes);
+        if (parts >= 2) {
+            if (std::optional<SourceReadResult> read = ReadInParts(text, baseDir, owned, parts))
+                return std::move(*read);
+        }
         TopReader top(result, context);
         bool finish = false;
         {
@@ -240,7 +427,13 @@ SourceReadResult Read(const std::string& text, const std::filesystem::path& base
 
 SourceReadResult ReadGameSource(const std::string& text, const std::filesystem::path& baseDir)
 {
-    return Read(text, baseDir, nullptr);
+    return Read(text, baseDir, nullptr, 0);
+}
+
+SourceReadResult ReadGameSourceInParts(const std::string& text, const std::filesystem::path& baseDir,
+                                       std::size_t parts)
+{
+    return Read(text, baseDir, nullptr, std::max<std::size_t>(parts, 1));
 }
 
 SourceReadResult ReadGameSourceFile(const std::filesystem::path& path)
@@ -251,7 +444,7 @@ SourceReadResult ReadGameSourceFile(const std::filesystem::path& path)
         result.problems.push_back({{}, {}, 0, {}, {}, "cannot read the file"});
         return result;
     }
-    return Read(*text, path.parent_path(), &*text);
+    return Read(*text, path.parent_path(), &*text, 0);
 }
 
 } // namespace zolv

@@ -4,6 +4,7 @@
 #include "engine/source/game_tables.h"
 #include "engine/source/problem.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ struct SourceReadResult {
  * named in the source are found relative to baseDir. Never throws.
  */
 SourceReadResult ReadGameSource(const std::string& text, const std::filesystem::path& baseDir);
+
+/**
+ * Reads a game source text cut into at most parts parts that are read side by side (1 reads it whole).
+ * The result is the same however the text is read; ReadGameSource picks the parts by the text's size.
+ */
+SourceReadResult ReadGameSourceInParts(const std::string& text, const std::filesystem::path& baseDir,
+                                       std::size_t parts);
 
 /** Reads the game source file at path; a file that cannot be read is one problem. */
 SourceReadResult ReadGameSourceFile(const std::filesystem::path& path);

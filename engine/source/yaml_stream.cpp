@@ -226,6 +226,7 @@ struct YamlStream::Impl {
     bool anchored = false;
     std::vector<std::unique_ptr<Arena>> kept;
     std::unordered_map<std::string, const NodeData*> anchors;
+    bool sawAnchor = false;
 
     struct Open {
         NodeData* node;
@@ -243,8 +244,9 @@ struct YamlStream::Impl {
     };
     Cursor start;
     Cursor cursor;
+    int firstLine = 0;
 
-    explicit Impl(std::string_view text) : original(text)
+    Impl(std::string_view text, int lines) : original(text), firstLine(lines)
     {
         Prepare();
         yaml_parser_initialize(&parser);
@@ -337,7 +339,7 @@ struct YamlStream::Impl {
         // Lone carriage returns and the other characters libyaml would take for line breaks are escaped,
         // so its lines are those of the text; its columns count characters.
         if (ascii && !escaping)
-            return {static_cast<int>(mark.line) + 1, static_cast<int>(mark.column) + 1};
+            return {firstLine + static_cast<int>(mark.line) + 1, static_cast<int>(mark.column) + 1};
         return MarkAt(mark.index);
     }
 
@@ -356,7 +358,7 @@ struct YamlStream::Impl {
             ++cursor.index;
         }
         const std::size_t column = cursor.byte > cursor.lineStart ? cursor.byte - cursor.lineStart : 0;
-        return {cursor.line + 1, static_cast<int>(column) + 1};
+        return {firstLine + cursor.line + 1, static_cast<int>(column) + 1};
     }
 
     [[noreturn]] void ParserError()
@@ -419,6 +421,7 @@ struct YamlStream::Impl {
             return;
         anchors[reinterpret_cast<const char*>(name)] = node;
         anchored = true;
+        sawAnchor = true;
     }
 
     std::string TagOf(const yaml_char_t* tag, bool plain) const
@@ -537,7 +540,7 @@ struct YamlStream::Impl {
     }
 };
 
-YamlStream::YamlStream(std::string_view text) : m_impl(std::make_unique<Impl>(text)) {}
+YamlStream::YamlStream(std::string_view text, int firstLine) : m_impl(std::make_unique<Impl>(text, firstLine)) {}
 
 YamlStream::~YamlStream() = default;
 
@@ -617,6 +620,11 @@ void YamlStream::FinishDocument()
 {
     while (Peek() != Event::DocumentEnd && Peek() != Event::StreamEnd)
         Next();
+}
+
+bool YamlStream::SawAnchor() const
+{
+    return m_impl->sawAnchor;
 }
 
 YamlDocument::YamlDocument(std::string_view text) : m_stream(text)

@@ -74,7 +74,8 @@ class YamlStream {
 public:
     enum class Event { StreamEnd, DocumentEnd, SequenceStart, SequenceEnd, MapStart, MapEnd, Scalar, Alias };
 
-    explicit YamlStream(std::string_view text);
+    /** Reads text; firstLine lines came before it (a part of a longer text that begins at a line). */
+    explicit YamlStream(std::string_view text, int firstLine = 0);
     ~YamlStream();
     YamlStream(const YamlStream&) = delete;
     YamlStream& operator=(const YamlStream&) = delete;
@@ -92,6 +93,8 @@ public:
     void EndPart();
     /** Reads to the end of the document, so that faults after its last part are found too. */
     void FinishDocument();
+    /** Whether a part read so far defined an anchor. */
+    bool SawAnchor() const;
 
     /** How deep a part may lie, the top part at depth 1: far beyond any game, short of exhausting memory. */
     static constexpr int kMaxDepth = 499;
