@@ -16,7 +16,7 @@ namespace zolv::play {
 class TextPorts {
 public:
     TextPorts(LineInput& input, PrintedText& out, const std::filesystem::path& programDir)
-        : screen(out), dialogs(input, out, programDir), windows(input, out, programDir)
+        : screen(out), dialogs(input, out, programDir), windows(input, out)
     {
         input.SetBeforeRead([this] { screen.Flush(); });
     }

@@ -19,8 +19,9 @@ GettingStartedAnswer TextWindows::ShowGettingStarted()
 
 void TextWindows::OpenHelp(int context)
 {
-    m_out.Write("(Help: topic " + std::to_string(context) + " of " + (m_programDir / "Help" / "Player.hlp").string() +
-                "; there is no help viewer in the terminal)\n");
+    // The help pages are built into the windowed player; the terminal only says which one was asked for.
+    m_out.Write("(Help: topic " + std::to_string(context) +
+                " of the player's help, whose pages the windowed player zolv shows; the terminal has no help viewer)\n");
 }
 
 bool TextWindows::OpenDocument(const std::filesystem::path& file)

@@ -16,8 +16,7 @@ namespace zolv::play {
 // reads "now" or "later", optionally followed by "dontask".
 class TextWindows : public ModalWindows, public GameWindows {
 public:
-    TextWindows(LineInput& input, PrintedText& out, std::filesystem::path programDir)
-        : m_input(input), m_out(out), m_programDir(std::move(programDir)), m_conversation(input, out)
+    TextWindows(LineInput& input, PrintedText& out) : m_input(input), m_out(out), m_conversation(input, out)
     {
     }
 
@@ -36,7 +35,6 @@ public:
 private:
     LineInput& m_input;
     PrintedText& m_out;
-    std::filesystem::path m_programDir;
     ConversationText m_conversation;
 };
 
