@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libsqlite3-dev sqlite3 libzip-dev libyaml-dev
+  # AES entries of packages are read through OpenSSL and zlib directly (libzip uses them as well)
+  libssl-dev zlib1g-dev
   qt6-base-dev libgl-dev fonts-liberation xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # the windowed player in a real X window with the accessibility bus, as a screen reader reads it

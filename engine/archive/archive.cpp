@@ -1,15 +1,18 @@
 // archive.cpp: zip packages through libzip, with name validation and expansion limits; entries expand on a few threads.
 #include "engine/archive/archive.h"
 
+#include "engine/archive/winzip_aes.h"
 #include "engine/common/files.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -140,7 +143,156 @@ struct Chosen {
     zip_uint64_t size = 0;
     zip_uint64_t compSize = 0;
     const std::string* name = nullptr;
+    /** -1 when the archive does not say: libzip reads such an entry. */
+    int compMethod = -1;
+    zip_uint16_t encryptionMethod = ZIP_EM_NONE;
+    /** The stored CRC, when the entry has one to check. */
+    std::optional<zip_uint32_t> crc;
 };
+
+/** The key size of a WinZip AES method; 0 for any other. */
+std::size_t AesKeySize(zip_uint16_t method)
+{
+    switch (method) {
+    case ZIP_EM_AES_128:
+        return 16;
+    case ZIP_EM_AES_192:
+        return 24;
+    case ZIP_EM_AES_256:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+/** Reads exactly size raw bytes; false when the entry ends sooner or cannot be read. */
+bool ReadRaw(zip_file_t* raw, std::uint8_t* into, std::size_t size)
+{
+    while (size > 0) {
+        const zip_int64_t n = zip_fread(raw, into, size);
+        if (n <= 0)
+            return false;
+        into += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+/**
+ * Expands a WinZip AES entry, deflated or stored, from its raw bytes. libzip would do the same through
+ * a cipher call per 16 bytes and a slower key derivation; here the cipher runs over many blocks at once.
+ * The checks are libzip's: the password verifier, the authentication code, the inflated stream's end,
+ * the size and (where the entry has one) the CRC; more bytes than declared stop it at once.
+ */
+ArchiveError ExpandAesEntry(zip_t* zip, const Chosen& entry, std::string_view password, const fs::path& file)
+{
+    // libzip holds a password only up to its first NUL, and none at all when that leaves it empty.
+    password = password.substr(0, password.find('\0'));
+    if (password.empty())
+        return ArchiveError::WrongPassword;
+    WinZipAesReader reader(AesKeySize(entry.encryptionMethod));
+    const std::size_t framing = reader.HeaderSize() + WinZipAesReader::kCodeSize;
+    if (entry.compSize < framing)
+        return ArchiveError::ReadFailed;
+    ZipFileHandle raw(zip_fopen_index(zip, entry.index, ZIP_FL_ENCRYPTED));
+    if (!raw)
+        return ArchiveError::ReadFailed;
+    std::array<std::uint8_t, 16 + 2> header{};
+    if (!ReadRaw(raw.get(), header.data(), reader.HeaderSize()))
+        return ArchiveError::ReadFailed;
+    if (!reader.Begin(password, header.data()))
+        return ArchiveError::WrongPassword;
+
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return ArchiveError::WriteFailed;
+    const bool deflated = entry.compMethod == ZIP_CM_DEFLATE;
+    z_stream stream{};
+    if (deflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return ArchiveError::ReadFailed;
+    struct InflateEnd {
+        z_stream* stream;
+        ~InflateEnd()
+        {
+            if (stream)
+                inflateEnd(stream);
+        }
+    } inflateEnd{deflated ? &stream : nullptr};
+
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::vector<std::uint8_t> input(kChunk);
+    std::vector<std::uint8_t> output(deflated ? kChunk : 0);
+    zip_uint64_t written = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    bool ended = !deflated;
+    const auto emit = [&](const std::uint8_t* bytes, std::size_t n) {
+        written += n;
+        if (written > entry.size)
+            return ArchiveError::TooLarge;
+        crc = crc32_z(crc, bytes, n);
+        out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(n));
+        return out ? ArchiveError::None : ArchiveError::WriteFailed;
+    };
+    zip_uint64_t remaining = entry.compSize - framing;
+    while (remaining > 0) {
+        const std::size_t n = static_cast<std::size_t>(std::min<zip_uint64_t>(remaining, kChunk));
+        if (!ReadRaw(raw.get(), input.data(), n))
+            return ArchiveError::ReadFailed;
+        remaining -= n;
+        reader.Decrypt(input.data(), n);
+        if (!deflated) {
+            if (const ArchiveError error = emit(input.data(), n); error != ArchiveError::None)
+                return error;
+            continue;
+        }
+        stream.next_in = input.data();
+        stream.avail_in = static_cast<uInt>(n);
+        // Bytes after the end of the deflated stream are authenticated but not expanded, as libzip does.
+        while (!ended && stream.avail_in > 0) {
+            stream.next_out = output.data();
+            stream.avail_out = static_cast<uInt>(output.size());
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+                return ArchiveError::ReadFailed;
+            if (const ArchiveError error = emit(output.data(), output.size() - stream.avail_out);
+                error != ArchiveError::None)
+                return error;
+            ended = status == Z_STREAM_END;
+            if (status == Z_BUF_ERROR && stream.avail_out != 0)
+                break;
+        }
+    }
+    // Output inflate still holds back once all the input is in.
+    while (!ended) {
+        stream.next_out = output.data();
+        stream.avail_out = static_cast<uInt>(output.size());
+        const int status = inflate(&stream, Z_FINISH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            return ArchiveError::ReadFailed;
+        const std::size_t produced = output.size() - stream.avail_out;
+        if (const ArchiveError error = emit(output.data(), produced); error != ArchiveError::None)
+            return error;
+        ended = status == Z_STREAM_END;
+        if (!ended && produced == 0)
+            return ArchiveError::ReadFailed; // the stream stops short of its end
+    }
+    std::array<std::uint8_t, WinZipAesReader::kCodeSize> code{};
+    if (!ReadRaw(raw.get(), code.data(), code.size()) || !reader.Authentic(code.data()))
+        return ArchiveError::ReadFailed;
+    if (written != entry.size || (entry.crc && *entry.crc != crc))
+        return ArchiveError::ReadFailed;
+    out.close();
+    return out ? ArchiveError::None : ArchiveError::WriteFailed;
+}
+
+/** Expands one entry into file, the fast way where it knows the entry's kind, else through libzip. */
+ArchiveError ExpandChosen(zip_t* zip, const Chosen& entry, std::string_view password, const fs::path& file)
+{
+    if (AesKeySize(entry.encryptionMethod) != 0 &&
+        (entry.compMethod == ZIP_CM_DEFLATE || entry.compMethod == ZIP_CM_STORE))
+        return ExpandAesEntry(zip, entry, password, file);
+    return ExpandEntry(zip, entry.index, entry.size, file);
+}
 
 // Most of an entry's time goes to deriving its key and decrypting it, so entries are expanded on a few
 // threads; each has its own handle on the archive, as a libzip handle must not be shared between threads.
@@ -211,7 +363,7 @@ private:
             if (!name || *entry.name != name || zip_stat_index(zip, entry.index, 0, &stat) != 0 ||
                 stat.size != entry.size || stat.comp_size != entry.compSize)
                 return ArchiveError::ReadFailed;
-            return ExpandEntry(zip, entry.index, entry.size, m_staging / *entry.name);
+            return ExpandChosen(zip, entry, m_password, m_staging / *entry.name);
         } catch (const std::exception&) {
             return ArchiveError::ReadFailed;
         }
@@ -296,7 +448,18 @@ ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
         declaredTotal += stat.size;
         if (declaredTotal > limits.maxTotalBytes)
             return ArchiveError::TooLarge;
-        chosen.push_back({i, stat.size, stat.comp_size, &opened.names[i]});
+        Chosen entry;
+        entry.index = i;
+        entry.size = stat.size;
+        entry.compSize = stat.comp_size;
+        entry.name = &opened.names[i];
+        if ((stat.valid & ZIP_STAT_COMP_METHOD) != 0)
+            entry.compMethod = stat.comp_method;
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0)
+            entry.encryptionMethod = stat.encryption_method;
+        if ((stat.valid & ZIP_STAT_CRC) != 0)
+            entry.crc = stat.crc;
+        chosen.push_back(entry);
     }
     if (chosen.empty())
         return ArchiveError::None;
