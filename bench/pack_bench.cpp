@@ -1,5 +1,6 @@
 // pack_bench.cpp: zolv-pack's build of the synthetic game source at scale 0.25 (make_synthetic_source.py,
-// written at build time), whole and by its steps: reading the source, checking it, writing the tables.
+// written at build time), whole and by its steps: reading the source (in parts side by side, and whole on one
+// thread), checking it, writing the tables.
 // The whole build is zolv-pack's own, compiled in from cli/pack.
 #include "cli/pack/commands.h"
 #include "engine/common/files.h"
@@ -44,6 +45,18 @@ void BM_PackReadSyntheticSource(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(SourceText().size());
 }
 BENCHMARK(BM_PackReadSyntheticSource)->Unit(benchmark::kMillisecond);
+
+// The same source read whole on one thread, as a source too small to cut is: what reading in parts saves.
+void BM_PackReadSyntheticSourceWhole(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SourceReadResult read = ReadGameSourceInParts(SourceText(), kSource.parent_path(), 1);
+        if (!read.Ok())
+            state.SkipWithError("the synthetic source does not read");
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_PackReadSyntheticSourceWhole)->Unit(benchmark::kMillisecond);
 
 void BM_PackCheckSyntheticSource(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <iterator>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -243,18 +244,6 @@ private:
     std::size_t m_statements = 0;
 };
 
-// The keys of a top map that starts next, read as the stream meets them, and the end of the document.
-void ReadTopMap(YamlStream& yaml, TopReader& top)
-{
-    yaml.Next();
-    while (yaml.Peek() != YamlStream::Event::MapEnd) {
-        top.Entry(yaml.Build(1), &yaml, Node());
-        yaml.EndPart();
-    }
-    yaml.Next();
-    yaml.FinishDocument();
-}
-
 // Reads the document's top level; false when nothing is to be finished.
 bool ReadDocument(YamlStream& yaml, TopReader& top, SourceContext& context)
 {
@@ -263,7 +252,13 @@ bool ReadDocument(YamlStream& yaml, TopReader& top, SourceContext& context)
         return false;
     }
     if (yaml.Peek() == YamlStream::Event::MapStart && !yaml.PeekAnchored()) {
-        ReadTopMap(yaml, top);
+        yaml.Next();
+        while (yaml.Peek() != YamlStream::Event::MapEnd) {
+            top.Entry(yaml.Build(1), &yaml, Node());
+            yaml.EndPart();
+        }
+        yaml.Next();
+        yaml.FinishDocument();
         return true;
     }
     const Node root = yaml.Build(0);
@@ -302,15 +297,21 @@ struct PartReader {
             if (part.listOf.empty()) {
                 if (yaml.Peek() != YamlStream::Event::MapStart)
                     return;
-                ReadTopMap(yaml, top);
+                yaml.Next();
+                while (yaml.Peek() != YamlStream::Event::MapEnd) {
+                    top.Entry(yaml.Build(1), &yaml, Node());
+                    yaml.EndPart();
+                }
+                yaml.Next();
             } else {
                 if (yaml.Peek() != YamlStream::Event::SequenceStart)
                     return;
                 top.Continue(part.listOf, yaml);
-                yaml.FinishDocument();
             }
-            // An alias may name an anchor of another part, and its repeats count for the whole source.
-            ok = top.Clean() && !yaml.SawAnchor();
+            // The part is one map or list to its last line: where its top part ends early, the lines after
+            // belong to something of the whole source that the part cannot read. An alias may name an anchor
+            // of another part, and its repeats count for the whole source.
+            ok = yaml.FinishText() && top.Clean() && !yaml.SawAnchor();
         } catch (...) {
             ok = false;
         }
@@ -349,10 +350,15 @@ std::optional<SourceReadResult> ReadInParts(const std::string& text, const std::
         std::vector<std::unique_ptr<PartReader>> readers;
         for (std::size_t i = 0; i < parts.size(); ++i)
             readers.push_back(std::make_unique<PartReader>(baseDir));
+        // The largest parts first, so that the small ones fill in at the end.
+        std::vector<std::size_t> order(parts.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return parts[a].text.size() > parts[b].text.size(); });
         std::atomic<std::size_t> next{0};
         const auto work = [&] {
-            for (std::size_t i = next++; i < parts.size(); i = next++)
-                readers[i]->Read(parts[i]);
+            for (std::size_t i = next++; i < order.size(); i = next++)
+                readers[order[i]]->Read(parts[order[i]]);
         };
         std::vector<std::thread> helpers;
         try {
@@ -396,7 +402,7 @@ SourceReadResult Read(const std::string& text, const std::filesystem::path& base
     SourceContext context{errors, baseDir};
     try {
         if (parts == 0)
-            parts = std::min<std::size_t>(ReadingThreads(), text.size() / kPartBytes);
+            parts = std::min<std::size_t>(2 * ReadingThreads(), text.size() / kPartBytes); // two a thread: sizes even out
         if (parts >= 2) {
             if (std::optional<SourceReadResult> read = ReadInParts(text, baseDir, owned, parts))
                 return std::move(*read);

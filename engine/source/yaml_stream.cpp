@@ -622,6 +622,16 @@ void YamlStream::FinishDocument()
         Next();
 }
 
+bool YamlStream::FinishText()
+{
+    FinishDocument();
+    if (Peek() != Event::DocumentEnd)
+        return false;
+    Next();
+    m_impl->Fetch();
+    return m_impl->event.type == YAML_STREAM_END_EVENT;
+}
+
 bool YamlStream::SawAnchor() const
 {
     return m_impl->sawAnchor;

@@ -93,6 +93,8 @@ public:
     void EndPart();
     /** Reads to the end of the document, so that faults after its last part are found too. */
     void FinishDocument();
+    /** Reads to the end of the document; false when the text goes on after it (another document, or more). */
+    bool FinishText();
     /** Whether a part read so far defined an anchor. */
     bool SawAnchor() const;
 

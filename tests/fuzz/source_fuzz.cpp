@@ -1,4 +1,5 @@
-// source_fuzz.cpp: any text as a game source: read into tables, then checked as zolv-pack check would.
+// source_fuzz.cpp: any text as a game source: read into tables, then checked as zolv-pack check would; read in
+// parts, it reads as it does whole.
 #include "engine/source/source_checker.h"
 #include "engine/source/source_reader.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -21,6 +22,34 @@ const std::filesystem::path& SourceDir()
     return dir;
 }
 
+// Whether two reads of one text hold the same problems, rows, values and places.
+bool SameRead(const zolv::SourceReadResult& a, const zolv::SourceReadResult& b)
+{
+    if (a.problems.size() != b.problems.size())
+        return false;
+    for (std::size_t i = 0; i < a.problems.size(); ++i) {
+        if (zolv::FormatProblem("s", a.problems[i]) != zolv::FormatProblem("s", b.problems[i]))
+            return false;
+    }
+    for (std::size_t t = 0; t < a.tables.All().size(); ++t) {
+        const zolv::TableData& x = a.tables.All()[t];
+        const zolv::TableData& y = b.tables.All()[t];
+        if (x.Columns() != y.Columns() || x.Rows().size() != y.Rows().size())
+            return false;
+        for (std::size_t r = 0; r < x.Rows().size(); ++r) {
+            const zolv::TableRow& u = x.Rows()[r];
+            const zolv::TableRow& v = y.Rows()[r];
+            if (u.values != v.values || u.mark.line != v.mark.line || u.mark.column != v.mark.column)
+                return false;
+            for (std::size_t c = 0; c < x.Columns().size(); ++c) {
+                if (u.FieldMark(c).line != v.FieldMark(c).line || u.FieldMark(c).column != v.FieldMark(c).column)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -32,5 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Expect(!problem.message.empty(), "a problem without a message");
     if (read.Ok())
         CheckGame(read.tables);
+    // A large source is read in parts side by side; cut small texts as finely, and the reads must agree.
+    const SourceReadResult whole = ReadGameSourceInParts(text, SourceDir(), 1);
+    for (const std::size_t parts : {std::size_t{3}, size / 64 + 2}) {
+        fuzz::Expect(SameRead(whole, ReadGameSourceInParts(text, SourceDir(), parts)),
+                     "a source read in parts differs from the source read whole");
+    }
     return 0;
 }

@@ -211,6 +211,9 @@ TEST(SourceParts, ReadInPartsAsWhole)
         {"a problem in a late part", Replace(mixed, "  - {INum: 90, IType: 1", "  - {INum: 90, IType: x")},
         {"problems in several parts",
          Replace(Replace(mixed, "MName: Room 20}", "MNme: Room 20}"), "title: \"Procedure 140\"", "titel: x")},
+        // A part's list ends there, and the rest of the part would be left unread.
+        {"a line less indented than the rows",
+         Replace(mixed, "      - {action: 1, p: [77]}\n", "      - {action: 1, p: [77]}\n x    - {action: 1}\n")},
         {"a syntax error late", Replace(mixed, "  - {PNum: 1, PDesc: You, PRm: 3}", "  - {PNum: 1, PDesc: You")},
         {"a key given twice far apart", mixed + "R:\n  - {RNum: 900}\n"},
         {"an alias of an anchor in another part",
