@@ -16,6 +16,9 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#include <time.h>
 
 #ifndef ZOLV_TABLE_PASSWORD
 #error "ZOLV_TABLE_PASSWORD must be defined by the build"
@@ -491,6 +494,174 @@ ArchiveError Expand(const fs::path& archive, const fs::path& targetDir,
     return ArchiveError::None;
 }
 
+/**
+ * Writes the files (all of them, or those of indices when given) into a new archive at path, each deflated
+ * and AES-256 encrypted. On failure nothing is left at path.
+ */
+ArchiveError WriteArchive(const std::vector<fs::path>& files, const std::vector<std::size_t>& indices,
+                          const fs::path& path, const std::string& secret)
+{
+    int code = ZIP_ER_OK;
+    ZipHandle zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
+    if (!zip)
+        return ArchiveError::WriteFailed;
+    for (const std::size_t k : indices) {
+        const fs::path& file = files[k];
+        zip_source_t* source = zip_source_file(zip.get(), file.c_str(), 0, -1);
+        if (!source)
+            return ArchiveError::WriteFailed;
+        const zip_int64_t index = zip_file_add(zip.get(), file.filename().c_str(), source, 0);
+        if (index < 0) {
+            zip_source_free(source);
+            return ArchiveError::WriteFailed;
+        }
+        const auto i = static_cast<zip_uint64_t>(index);
+        // The fastest deflate level: table files repeat a lot, and higher levels spend
+        // most of a save searching them for little gain in size.
+        if (zip_set_file_compression(zip.get(), i, ZIP_CM_DEFLATE, 1) != 0 ||
+            zip_file_set_encryption(zip.get(), i, ZIP_EM_AES_256, secret.c_str()) != 0)
+            return ArchiveError::WriteFailed;
+    }
+    // zip_close writes through its own temporary file and removes it when it fails.
+    if (zip_close(zip.get()) != 0) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        return ArchiveError::WriteFailed;
+    }
+    zip.release();
+    return ArchiveError::None;
+}
+
+// As with expanding, an entry's time goes mostly to its key and its encryption: up to this many parts of
+// the archive are written side by side, each by its own libzip handle.
+constexpr unsigned kCompressThreads = 4;
+// libzip copies an encrypted entry as it is only from 20 bytes on (shorter ones are stored without their
+// CRC, which the copy then lacks).
+constexpr std::uintmax_t kSmallestCopied = 20;
+
+/**
+ * Writes the archive of the files at path. With several files and cores, the files are shared out (the
+ * largest first, each to the part with least so far) and each part is written as an archive of its own
+ * beside target on a thread of its own; the entries are then copied as they are, still deflated and
+ * encrypted, into one archive in the order of files, which is the archive one thread would have written.
+ * The parts are removed whatever happens; on failure nothing is left at path.
+ */
+ArchiveError CompressInParts(const std::vector<fs::path>& files, const fs::path& path, const std::string& secret,
+                             const fs::path& target)
+{
+    std::vector<std::size_t> all(files.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    std::error_code ec;
+    std::vector<std::uintmax_t> sizes(files.size());
+    std::size_t copyable = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        sizes[i] = fs::file_size(files[i], ec);
+        if (ec)
+            return ArchiveError::WriteFailed;
+        copyable += sizes[i] >= kSmallestCopied ? 1 : 0;
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t partCount = std::min<std::size_t>({kCompressThreads, cores, copyable});
+    if (partCount <= 1)
+        return WriteArchive(files, all, path, secret);
+
+    std::vector<std::size_t> bySize = all;
+    std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::vector<std::vector<std::size_t>> parts(partCount);
+    std::vector<std::uintmax_t> load(partCount, 0);
+    // Where each file's entry is: its part and its index there; files too small to copy are in no part.
+    constexpr std::size_t kNoPart = std::numeric_limits<std::size_t>::max();
+    std::vector<std::pair<std::size_t, zip_uint64_t>> place(files.size(), {kNoPart, 0});
+    for (const std::size_t file : bySize) {
+        if (sizes[file] < kSmallestCopied)
+            continue;
+        const std::size_t part =
+            static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        place[file] = {part, parts[part].size()};
+        parts[part].push_back(file);
+        load[part] += sizes[file];
+    }
+    std::vector<fs::path> partPaths;
+    while (partPaths.size() < partCount) {
+        fs::path candidate = TemporaryPathBeside(target);
+        if (candidate != path && std::find(partPaths.begin(), partPaths.end(), candidate) == partPaths.end())
+            partPaths.push_back(std::move(candidate));
+    }
+    struct RemoveParts {
+        const std::vector<fs::path>& paths;
+        ~RemoveParts()
+        {
+            std::error_code ignored;
+            for (const fs::path& part : paths)
+                fs::remove(part, ignored);
+        }
+    } removeParts{partPaths};
+
+    // The C library sets up its time zone state on its first use (libzip stamps each entry's time); set up
+    // here, it is only read by the threads.
+    tzset();
+    std::vector<ArchiveError> errors(partCount, ArchiveError::None);
+    {
+        std::vector<std::thread> helpers;
+        for (std::size_t part = 1; part < partCount; ++part) {
+            try {
+                helpers.emplace_back(
+                    [&, part] { errors[part] = WriteArchive(files, parts[part], partPaths[part], secret); });
+            } catch (const std::system_error&) {
+                errors[part] = WriteArchive(files, parts[part], partPaths[part], secret);
+            }
+        }
+        errors[0] = WriteArchive(files, parts[0], partPaths[0], secret);
+        for (std::thread& helper : helpers)
+            helper.join();
+    }
+    for (const ArchiveError error : errors) {
+        if (error != ArchiveError::None)
+            return error;
+    }
+
+    std::vector<ZipHandle> opened;
+    for (const fs::path& part : partPaths) {
+        int code = ZIP_ER_OK;
+        opened.emplace_back(zip_open(part.c_str(), ZIP_RDONLY, &code));
+        if (!opened.back())
+            return ArchiveError::WriteFailed;
+    }
+    int code = ZIP_ER_OK;
+    ZipHandle zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
+    if (!zip)
+        return ArchiveError::WriteFailed;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        const auto [part, index] = place[file];
+        // Encrypted data copied as it is: the entry keeps its salt, keys, code and CRC, and is not deflated
+        // again. A file too small to copy is read and encrypted here.
+        zip_source_t* source = part == kNoPart
+                                   ? zip_source_file(zip.get(), files[file].c_str(), 0, -1)
+                                   : zip_source_zip(zip.get(), opened[part].get(), index, ZIP_FL_ENCRYPTED, 0, 0);
+        if (!source)
+            return ArchiveError::WriteFailed;
+        const zip_int64_t added = zip_file_add(zip.get(), files[file].filename().c_str(), source, 0);
+        if (added < 0) {
+            zip_source_free(source);
+            return ArchiveError::WriteFailed;
+        }
+        const auto i = static_cast<zip_uint64_t>(added);
+        // For a copy, the same method and no new password: libzip then writes the entry's bytes unchanged.
+        if (zip_set_file_compression(zip.get(), i, ZIP_CM_DEFLATE, 1) != 0 ||
+            zip_file_set_encryption(zip.get(), i, ZIP_EM_AES_256, part == kNoPart ? secret.c_str() : nullptr) != 0)
+            return ArchiveError::WriteFailed;
+    }
+    if (zip_close(zip.get()) != 0) {
+        // Whatever kept libzip from copying, one archive written as a whole still does.
+        zip.reset();
+        fs::remove(path, ec);
+        return WriteArchive(files, all, path, secret);
+    }
+    zip.release();
+    return ArchiveError::None;
+}
+
 } // namespace
 
 std::string_view ArchiveErrorReason(ArchiveError error)
@@ -561,33 +732,10 @@ ArchiveError CompressFiles(const std::vector<fs::path>& files, const fs::path& t
     }
 
     const fs::path temp = TemporaryPathBeside(target);
-    int code = ZIP_ER_OK;
-    ZipHandle zip(zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &code));
-    if (!zip)
-        return ArchiveError::WriteFailed;
     const std::string secret(password);
-    for (const fs::path& file : files) {
-        zip_source_t* source = zip_source_file(zip.get(), file.c_str(), 0, -1);
-        if (!source)
-            return ArchiveError::WriteFailed;
-        const zip_int64_t index = zip_file_add(zip.get(), file.filename().c_str(), source, 0);
-        if (index < 0) {
-            zip_source_free(source);
-            return ArchiveError::WriteFailed;
-        }
-        const auto i = static_cast<zip_uint64_t>(index);
-        // The fastest deflate level: table files repeat a lot, and higher levels spend
-        // most of a save searching them for little gain in size.
-        if (zip_set_file_compression(zip.get(), i, ZIP_CM_DEFLATE, 1) != 0 ||
-            zip_file_set_encryption(zip.get(), i, ZIP_EM_AES_256, secret.c_str()) != 0)
-            return ArchiveError::WriteFailed;
-    }
-    // zip_close writes through its own temporary file and removes it when it fails.
-    if (zip_close(zip.get()) != 0) {
-        fs::remove(temp, ec);
-        return ArchiveError::WriteFailed;
-    }
-    zip.release();
+    const ArchiveError error = CompressInParts(files, temp, secret, target);
+    if (error != ArchiveError::None)
+        return error;
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);

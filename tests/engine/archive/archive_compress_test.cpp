@@ -56,6 +56,54 @@ TEST_F(ArchiveCompressTest, EntriesArePlainNamesDeflatedAndAesEncrypted)
     EXPECT_EQ(listing.names, (std::vector<std::string>{"A.DAT", "vc.dat", "EMPTY.DAT"}));
 }
 
+TEST_F(ArchiveCompressTest, ManyFilesOfEverySizeComeOutInTheirOrderReadableByLibzipItself)
+{
+    // More files than the parts written side by side, of sizes far apart, so the parts differ.
+    std::vector<fs::path> files;
+    std::vector<std::string> names;
+    for (int i = 0; i < 13; ++i) {
+        std::string data;
+        for (int k = 0; k < (i * 15485863) % 150000 + (i == 4 ? 0 : i); ++k)
+            data.push_back(static_cast<char>(k % 13 == 0 ? k * 7 : 'a' + (k / 91 + i) % 26));
+        names.push_back("T" + std::to_string(20 - i) + ".DAT");
+        files.push_back(PData() / names.back());
+        test::WriteTextFile(files.back(), data);
+    }
+    const fs::path target = Saved() / "MANY.ZVG";
+    ASSERT_EQ(CompressFiles(files, target, kPassword), ArchiveError::None);
+    EXPECT_EQ(ListFiles(Saved()), std::vector<std::string>{"MANY.ZVG"}) << "no part or temporary is left";
+    EXPECT_EQ(ListArchive(target).names, names);
+
+    int code = 0;
+    zip_t* zip = zip_open(target.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    ASSERT_NE(zip, nullptr);
+    ASSERT_EQ(zip_set_default_password(zip, kPassword.c_str()), 0);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        zip_stat_t stat;
+        ASSERT_EQ(zip_stat_index(zip, i, 0, &stat), 0);
+        EXPECT_EQ(stat.encryption_method, ZIP_EM_AES_256);
+        EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE);
+        const std::string expected = ReadWholeFile(files[i]).value();
+        EXPECT_EQ(stat.size, expected.size());
+        zip_file_t* entry = zip_fopen_index(zip, i, 0);
+        ASSERT_NE(entry, nullptr);
+        std::string read(expected.size() + 1, '\0');
+        const zip_int64_t n = zip_fread(entry, read.data(), read.size());
+        zip_fclose(entry);
+        ASSERT_GE(n, 0);
+        read.resize(static_cast<std::size_t>(n));
+        EXPECT_EQ(read, expected);
+    }
+    zip_discard(zip);
+
+    fs::create_directory(m_root / "out");
+    ASSERT_EQ(ExpandArchive(target, m_root / "out", kPassword), ArchiveError::None);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(ReadWholeFile(m_root / "out" / names[i]), ReadWholeFile(files[i])) << names[i];
+    EXPECT_EQ(ListFiles(m_root / "out").size(), files.size());
+}
+
 TEST_F(ArchiveCompressTest, RoundTripsOnlyUnderTheSamePassword)
 {
     EXPECT_FALSE(DefaultTablePassword().empty());
