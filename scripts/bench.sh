@@ -5,15 +5,17 @@
 # while playing, saving and opening, and a turn's ratio to the raw-SQLite floor measured in the same run.
 #
 # Usage: scripts/bench.sh [SCALE...]        (default: 0.25 1 4)
+# The move and take figures are what a turn costs once the game runs; the first move after New, which
+# also loads every Active Task's procedure, has a row of its own.
 # BUILD_DIR (default build-release/) is where the Release build goes (NO_BUILD=1 uses it as it is); RUNS
 # (default 3) how often each
-# end-to-end figure is timed (the best run counts); TURNS (default 40) how many moves and takes a
+# end-to-end figure is timed (the best run counts); TURNS (default 100) how many moves and takes a
 # timing script makes. Times are wall-clock; on a busy machine the cpu column (user + system) is steadier.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-release}"
 runs="${RUNS:-3}"
-turns="${TURNS:-40}"
+turns="${TURNS:-100}"
 opens="${OPENS:-10}"
 maps="${MAPS:-5}"
 scales=("$@")
@@ -60,9 +62,9 @@ row "engine" "after-action / raw-SQLite floor" "${ratio}x" "below 1.0x" "$verdic
 
 # --- end-to-end, per scale ----------------------------------------------------------------------
 # Best wall and cpu seconds and peak memory (KB) of zolv-play playing a script in a fresh program dir.
-timed() { # script -> "wall cpu maxKB"
-    local script="$1" best_wall="" best_cpu="" best_mem=0 r out
-    for ((r = 0; r < runs; r++)); do
+timed() { # script [runs] -> "wall cpu maxKB"
+    local script="$1" times="${2:-$runs}" best_wall="" best_cpu="" best_mem=0 r out
+    for ((r = 0; r < times; r++)); do
         rm -rf "$work/prog"
         mkdir -p "$work/prog/Master Files" "$work/prog/Saved Games"
         cp "$work/SYNTHETIC.ZLV" "$work/prog/Master Files/"
@@ -97,6 +99,11 @@ for scale in "${scales[@]}"; do
         "$([ "$scale" = 1 ] && below "$((pack_kb / 1024))" 100)"
 
     start=$'install Master Files/SYNTHETIC.ZLV\nnew\nlater dontask\n'
+    printf '%s' "$start" > "$work/start.play"
+    # The first move after New loads every Active Task's procedure once: it is timed on its own, and the
+    # baseline of the other figures has made it (and come back), so they time what every later turn costs.
+    { printf '%s' "$start"; echo "go east"; } > "$work/first.play"
+    start+=$'go east\ngo west\n'
     printf '%s' "$start" > "$work/base.play"
     { printf '%s' "$start"; for ((i = 0; i < turns / 2; i++)); do echo "go east"; echo "go west"; done; } \
         > "$work/moves.play"
@@ -113,6 +120,9 @@ for scale in "${scales[@]}"; do
       echo "take lamp"; echo "saveas Saved Games/bench"; echo "go east"; echo "open Saved Games/bench.ZVG"; echo "no"
       echo "go east"; echo "save"; } > "$work/whole.play"
 
+    # One turn against a whole start: more runs, so the clock's 10 ms steps average out.
+    read -r s0w s0c _ <<< "$(timed "$work/start.play" $((runs * 4)))"
+    read -r fw fc _ <<< "$(timed "$work/first.play" $((runs * 4)))"
     read -r bw bc _ <<< "$(timed "$work/base.play")"
     read -r mw mc _ <<< "$(timed "$work/moves.play")"
     read -r tw tc _ <<< "$(timed "$work/takes.play")"
@@ -121,6 +131,7 @@ for scale in "${scales[@]}"; do
     read -r pw pc _ <<< "$(timed "$work/maps.play")"
     read -r _ _ whole_kb <<< "$(timed "$work/whole.play")"
 
+    row "scale $scale" "first move after New (loads the tasks)" "$(per "$fw" "$fc" "$s0w" "$s0c" 1)" "" ""
     row "scale $scale" "move (go east/west) with the after-action" "$(per "$mw" "$mc" "$bw" "$bc" "$turns")" \
         "under 4 ms" "$([ "$scale" = 1 ] && below "$(ms_of "$mw" "$bw" "$turns")" 4)"
     row "scale $scale" "take or drop with the after-action" "$(per "$tw" "$tc" "$bw" "$bc" "$turns")" \
