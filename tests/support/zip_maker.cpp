@@ -83,7 +83,8 @@ bool WriteZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
         const auto i = static_cast<zip_uint64_t>(index);
         if (zip_set_file_compression(archive, i, entry.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0 ||
             (entry.encrypted &&
-             zip_file_set_encryption(archive, i, ZIP_EM_AES_256, password.c_str()) != 0)) {
+             zip_file_set_encryption(archive, i, entry.method != 0 ? entry.method : ZIP_EM_AES_256,
+                                     password.c_str()) != 0)) {
             zip_discard(archive);
             return false;
         }

@@ -12,8 +12,10 @@ namespace zolv::test {
 struct ZipEntry {
     std::string name;
     std::string data;
-    bool encrypted = true; // AES-256 under the password given to WriteZip
+    bool encrypted = true; // AES under the password given to WriteZip
     bool deflated = true;  // otherwise stored
+    /** libzip's encryption method of an encrypted entry (ZIP_EM_AES_128, ...); 0 for AES-256. */
+    std::uint16_t method = 0;
 };
 
 /** Writes an archive through libzip; returns false when libzip refuses it. */

@@ -79,38 +79,6 @@ std::string TableLike(std::size_t size, unsigned seed)
     return data;
 }
 
-struct AesEntry {
-    std::string name;
-    std::string data;
-    zip_uint16_t method = ZIP_EM_AES_256;
-    bool deflated = true;
-};
-
-/** Writes the entries through libzip under kPassword with each entry's own AES key size. */
-bool WriteAesZip(const fs::path& path, const std::vector<AesEntry>& entries)
-{
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive)
-        return false;
-    for (const AesEntry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-        const zip_int64_t index = source ? zip_file_add(archive, entry.name.c_str(), source, 0) : -1;
-        if (index < 0 ||
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                     entry.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0 ||
-            zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), entry.method, kPassword.c_str()) != 0) {
-            zip_discard(archive);
-            return false;
-        }
-    }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        return false;
-    }
-    return true;
-}
-
 std::uint32_t Get16(const std::string& bytes, std::size_t at)
 {
     return static_cast<unsigned char>(bytes[at]) | static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1]))
@@ -156,21 +124,21 @@ protected:
 
 TEST_F(ArchiveAesTest, EntriesOfEveryKeySizeAndKindExpandAsWritten)
 {
-    std::vector<AesEntry> entries;
+    std::vector<test::ZipEntry> entries;
     int n = 0;
     for (const zip_uint16_t method : {ZIP_EM_AES_128, ZIP_EM_AES_192, ZIP_EM_AES_256}) {
         for (const bool deflated : {true, false}) {
             // Sizes around the cipher's 16-byte blocks, its batches of 4 KB and the 64 KB pieces read at once.
             for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 4095u, 4096u, 4097u, 65536u, 65553u, 300001u}) {
-                entries.push_back({"E" + std::to_string(n) + ".DAT", TableLike(size, static_cast<unsigned>(n)), method,
-                                   deflated});
+                entries.push_back({"E" + std::to_string(n) + ".DAT", TableLike(size, static_cast<unsigned>(n)), true,
+                                   deflated, method});
                 ++n;
             }
         }
     }
-    ASSERT_TRUE(WriteAesZip(Package(), entries));
+    ASSERT_TRUE(test::WriteZip(Package(), entries, kPassword));
     ASSERT_EQ(ExpandArchive(Package(), PData(), kPassword), ArchiveError::None);
-    for (const AesEntry& entry : entries)
+    for (const test::ZipEntry& entry : entries)
         EXPECT_EQ(ReadWholeFile(PData() / entry.name).value(), entry.data) << entry.name;
     EXPECT_EQ(test::TreeContents(PData()).size(), entries.size());
 }
@@ -221,7 +189,7 @@ TEST_F(ArchiveAesTest, EveryDamageToAnEntryIsRefused)
     test::WriteTextFile(PData() / "A.DAT", "old a");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        ASSERT_TRUE(WriteAesZip(Package(), {{"A.DAT", data, c.method, c.deflated}}));
+        ASSERT_TRUE(test::WriteZip(Package(), {{"A.DAT", data, true, c.deflated, c.method}}, kPassword));
         if (c.damage) {
             std::string bytes = ReadWholeFile(Package()).value();
             c.damage(bytes);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -143,32 +142,6 @@ TEST_F(TableKeptColumnTest, KeptWritesAndPostsInterleavedAgreeEverywhereAndReach
     ExpectEverywhere(2, 21);
     ExpectEverywhere(3, 31);
     EXPECT_EQ(GVs().Find("GVNum", {2})->Text("GVDesc"), "renamed");
-}
-
-TEST_F(TableKeptColumnTest, KeptWritesEndAsTheirTransactionEnds)
-{
-    struct Case {
-        const char* name;
-        std::function<bool(GameDatabase&)> end;
-        int onFile;
-    };
-    const Case cases[] = {
-        {"commit", [](GameDatabase& d) { return d.Get(TableId::GV).Commit(); }, 12},
-        {"close", [](GameDatabase& d) { return d.Get(TableId::GV).Close(); }, 12},
-        {"disconnect", [](GameDatabase& d) { return d.Disconnect(); }, 12},
-        {"rollback", [](GameDatabase& d) { return d.Get(TableId::GV).Rollback(); }, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(GVs().SetKeptValue(1, Value(10)));
-        ASSERT_TRUE(GVs().Begin());
-        ASSERT_TRUE(GVs().SetKeptValue(1, Value(12)));
-        EXPECT_EQ(GVs().KeptValue(1), Value(12));
-        ASSERT_TRUE(c.end(db));
-        ASSERT_TRUE(db.OpenGameTables());
-        ExpectEverywhere(1, c.onFile);
-        EXPECT_EQ(OnFile(1), Value(c.onFile));
-    }
 }
 
 TEST_F(TableKeptColumnTest, AKeptWriteOutsideATransactionIsOnTheFileAtOnce)

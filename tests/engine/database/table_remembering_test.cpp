@@ -195,16 +195,25 @@ TEST_F(TableRememberingTest, HeldPostsEndAsTheirTransactionEnds)
         {"disconnect", [](GameDatabase& d) { return d.Disconnect(); }, 12},
         {"rollback", [](GameDatabase& d) { return d.Get(TableId::GV).Rollback(); }, 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetGV(1, 10);
-        ASSERT_TRUE(db.Get(TableId::GV).Begin());
-        SetGV(1, 12);
-        EXPECT_EQ(GV(1), 12);
-        ASSERT_TRUE(c.end(db));
-        ASSERT_TRUE(db.OpenGameTables());
-        EXPECT_EQ(GV(1), c.onFile);
-        EXPECT_EQ(GVOnFile(1), c.onFile);
+    // A post, and the write of a global variable's value kept in memory, end alike.
+    const std::function<void(int, int)> writes[] = {
+        [this](int n, int v) { SetGV(n, v); },
+        [this](int n, int v) { ASSERT_TRUE(db.Get(TableId::GV).SetKeptValue(n, Value(v))); },
+    };
+    for (const auto& write : writes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            write(1, 10);
+            ASSERT_TRUE(db.Get(TableId::GV).Begin());
+            write(1, 12);
+            EXPECT_EQ(GV(1), 12);
+            EXPECT_EQ(db.Get(TableId::GV).KeptValue(1), Value(12));
+            ASSERT_TRUE(c.end(db));
+            ASSERT_TRUE(db.OpenGameTables());
+            EXPECT_EQ(GV(1), c.onFile);
+            EXPECT_EQ(db.Get(TableId::GV).KeptValue(1), Value(c.onFile));
+            EXPECT_EQ(GVOnFile(1), c.onFile);
+        }
     }
 }
 
