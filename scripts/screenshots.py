@@ -15,7 +15,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui", "a11y"))
 import zolv_driver  # noqa: E402
-from zolv_driver import (Atspi, check_alive, children, click, find, log, prepare_program_dir, press, pump,  # noqa: E402
+from zolv_driver import (Atspi, button, check_alive, children, click, find, key, log, prepare_program_dir, press, pump,  # noqa: E402
                          safe, showing, start_app, stop_app, wait_for, walk)
 from testing_game import testing_master  # noqa: E402
 
@@ -63,14 +63,6 @@ def grab_area(windows, name, out):
     log("%s: %s (%dx%d at %d,%d)" % (name, path, right - left, bottom - top, left, top))
 
 
-def tool_button(app, name):
-    for role in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTON):
-        node = find(app, role, name)
-        if node is not None:
-            return node
-    return None
-
-
 def map_page(app, window, out):
     """The Map page with its three windows beside the main window, at the three zooms."""
     tab = find(app, Atspi.Role.PAGE_TAB, "Map")
@@ -83,7 +75,7 @@ def map_page(app, window, out):
               "View & Edit Room Notes": ("Notes on Selected Location", 660, 250),
               "Compass": ("Compass", 1070, 0)}
     for hint in places:
-        node = tool_button(app, hint)
+        node = button(app, hint)
         if node is None:
             log("not found: %s" % hint)
             continue
@@ -115,7 +107,7 @@ def map_page(app, window, out):
             press(save)  # saved, so zooming (which shows the room again) asks nothing
             pump(0.5)
     for hint, name in (("Zoom x4", "map-x4"), ("Zoom x2", "map-x2"), ("Zoom x1", "map-x1")):
-        node = tool_button(app, hint)
+        node = button(app, hint)
         if node is not None:
             click(node)
             pump(0.8)
@@ -337,9 +329,9 @@ def main():
             if search is not None:
                 click(search)
                 subprocess.run(["xdotool", "type", "--delay", "30", "shingle"], check=True, timeout=10)
-                subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+                key("Return")
                 grab(transcript, "transcript-search", args.out)
-            subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+            key("Escape")
             pump(0.5)
 
         if menu(app, "Help", "About ZOLV..."):
@@ -350,7 +342,7 @@ def main():
             help_window = wait_for("the help window", lambda: next(
                 (w for w in top_windows(app) if (safe(w.get_name, "") or "").startswith("ZOLV Player Help")), None))
             grab(help_window, "help-getting-started", args.out)
-            subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+            key("Escape")
             pump(0.5)
         if menu(app, "File", "Save As..."):
             answer_dialogs(app, args.out, wanted=("Cancel",))
@@ -387,7 +379,7 @@ def testing_tools(args):
             rooms = next((n for n in walk(tree) if safe(n.get_name) == "Rooms"), None) if tree else None
             if rooms is not None:
                 click(rooms)
-                subprocess.run(["xdotool", "key", "Right", "Down", "Down", "Right"], check=True, timeout=10)
+                key("Right", "Down", "Down", "Right")
                 pump(0.5)
             grab(item_list, "item-list", args.out)
             # The reports open in the report window: the selected room's details, then the global variables.
@@ -398,7 +390,7 @@ def testing_tools(args):
             if tree is not None:
                 click(rooms if rooms is not None else tree)
                 pump(0.3)
-            subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+            key("Escape")
             pump(0.5)
         # View Procedures is a check entry of the Tools menu.
         bar = find(window, Atspi.Role.MENU_BAR)
@@ -416,13 +408,13 @@ def testing_tools(args):
                    None) if rows else None
         if row is not None:
             click(row)
-            subprocess.run(["xdotool", "key", "ctrl+b"], check=True, timeout=10)
+            key("ctrl+b")
         spin = find(viewer, Atspi.Role.SPIN_BUTTON, "Global variable number")
         if spin is not None:
             click(spin)
-            subprocess.run(["xdotool", "key", "ctrl+a"], check=True, timeout=10)
+            key("ctrl+a")
             subprocess.run(["xdotool", "type", "13"], check=True, timeout=10)
-            subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+            key("Return")
             pump(0.4)
         for _ in range(3):
             step = find(viewer, Atspi.Role.PUSH_BUTTON, "Step Through")

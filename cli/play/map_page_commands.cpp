@@ -2,27 +2,12 @@
 #include "map_page_commands.h"
 
 #include "command_parser.h"
+#include "screen_text.h"
 #include "engine/world/world_codes.h"
 
 namespace zolv::play {
 
 namespace {
-
-// The engine's line breaks as the terminal's.
-std::string Lines(std::string text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 const MapPageModel& Page(PlayContext& c)
 {
@@ -43,14 +28,14 @@ void ShowNote(PlayContext& c)
     std::string state = page.noteModified ? " (modified)" : "";
     c.Explain("Notes on Selected Location" + state + ":");
     if (!page.noteText.empty())
-        c.out.Write(Lines(page.noteText) + "\n");
+        c.out.Write(PlainLines(page.noteText) + "\n");
 }
 
 void ShowRoomInfo(PlayContext& c)
 {
     c.Explain("Description of Selected Location:");
     if (!Page(c).descriptionText.empty())
-        c.out.Write(Lines(Page(c).descriptionText) + "\n");
+        c.out.Write(PlainLines(Page(c).descriptionText) + "\n");
     ShowNote(c);
 }
 

@@ -16,27 +16,15 @@ import hashlib
 import os
 import random
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import time
 
+from play_runs import run, run_killed, script
+
 SETUP = "install Master Files/GAME.ZLV\nnew\ncontinue\nlater dontask\nsaveas Saved Games/loop\nquit\n"
 SAVES = "continue\n" + "go north\nsave\ngo south\nsave\n" * 40 + "quit\n"
 CHECK_START = "continue\n?! Continue aborted\n? Location: <\nquit\n"
-
-
-def script(work, name, text):
-    path = os.path.join(work, name)
-    with open(path, "w") as f:
-        f.write(text)
-    return path
-
-
-def run(play, program, path, timeout=120):
-    return subprocess.run([play, "--dir", program, "--script", path, "--quiet"], capture_output=True, text=True,
-                          errors="replace", timeout=timeout)
 
 
 def leftovers(program):
@@ -81,13 +69,9 @@ def main():
         shutil.copy(position, os.path.join(kept, "k00.ZVG"))
         torn = 0
         for kill in range(1, kills + 1):
-            proc = subprocess.Popen([play, "--dir", program, "--script", saves, "--quiet"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            time.sleep(start_time * rng.uniform(0.5, 2.5))
-            proc.send_signal(signal.SIGKILL)
-            _, err = proc.communicate()
-            if "Sanitizer" in err.decode(errors="replace"):
-                failures.append(f"kill {kill}: a sanitizer report\n{err.decode(errors='replace')[-3000:]}")
+            err = run_killed(play, program, saves, start_time * rng.uniform(0.5, 2.5))
+            if "Sanitizer" in err:
+                failures.append(f"kill {kill}: a sanitizer report\n{err[-3000:]}")
             left = leftovers(program)
             torn += 1 if left else 0
             if not os.path.isfile(position):

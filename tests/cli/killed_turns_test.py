@@ -15,12 +15,12 @@ repeat (the moments they land on depend on the machine).
 import os
 import random
 import shutil
-import signal
 import sqlite3
-import subprocess
 import sys
 import tempfile
 import time
+
+from play_runs import run, run_killed, script
 
 SETUP = "install Master Files/GAME.ZLV\nnew\ncontinue\nlater dontask\nquit\n"
 ROUND = ["go north", "go north", "go north", "go west", "take ham bone", "take box of matches", "go east",
@@ -28,18 +28,6 @@ ROUND = ["go north", "go north", "go north", "go west", "take ham bone", "take b
 COMMANDS = ["seed 5", "continue"] + ROUND * 3
 CHECK = "continue\n? Location: <\n?! aborted\nquit\n"
 LEAVE = "quit\n"
-
-
-def script(work, name, text):
-    path = os.path.join(work, name)
-    with open(path, "w") as f:
-        f.write(text)
-    return path
-
-
-def run(play, program, path, timeout=120):
-    return subprocess.run([play, "--dir", program, "--script", path, "--quiet"], capture_output=True, text=True,
-                          errors="replace", timeout=timeout)
 
 
 def tables(program):
@@ -112,11 +100,7 @@ def main():
             shutil.rmtree(program, ignore_errors=True)
             shutil.copytree(kept, program)
             delay = rng.uniform(0.02, 1.0) * full_time
-            process = subprocess.Popen([play, "--dir", program, "--script", whole, "--quiet"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(delay)
-            process.send_signal(signal.SIGKILL)
-            process.wait()
+            run_killed(play, program, whole, delay)
             # The next start finishes or drops what the kill interrupted.
             start = run(play, program, leave)
             if start.returncode != 0:

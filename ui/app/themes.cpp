@@ -2,6 +2,7 @@
 #include "ui/app/themes.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace zolv::qt {
 
@@ -77,6 +78,15 @@ void ApplyTheme(Theme theme)
     // The platform's palette is process-wide; the first call sees it before any theme replaced it.
     static const QPalette systemPalette = QApplication::palette();
     QApplication::setPalette(ThemePalette(theme, systemPalette));
+}
+
+void KeepSelectionShown(QWidget& view)
+{
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    view.setPalette(palette);
 }
 
 } // namespace zolv::qt

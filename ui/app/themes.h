@@ -5,6 +5,8 @@
 
 #include <QPalette>
 
+class QWidget;
+
 namespace zolv::qt {
 
 /**
@@ -16,5 +18,8 @@ QPalette ThemePalette(Theme theme, const QPalette& systemPalette);
 
 /** Gives the application the palette of theme; the platform's palette is remembered on the first call. */
 void ApplyTheme(Theme theme);
+
+/** The view's selection keeps its colours while another window or the tool bar has the focus. */
+void KeepSelectionShown(QWidget& view);
 
 } // namespace zolv::qt

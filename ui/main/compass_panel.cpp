@@ -58,12 +58,7 @@ CompassPanel::CompassPanel(Session& session, QWidget* parent) : QWidget(parent),
         connect(button, &QToolButton::clicked, this, [this, d] { Click(d, Qt::LeftButton); });
         m_buttons[static_cast<std::size_t>(d - 1)] = button;
     }
-    for (const CompassLetter& letter : kCompassLetters) {
-        auto* label = new QLabel(letter.text, this);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        grid->addWidget(label, letter.row, letter.column, Qt::AlignCenter);
-    }
+    AddCompassLetters(*grid, this);
     grid->setColumnStretch(6, 1);
     grid->setColumnMinimumWidth(4, 14);
 }

@@ -1,6 +1,9 @@
 // compass_rose.h: where the compass buttons and their letters sit, shared by the panel and the floating window.
 #pragma once
 
+#include <QGridLayout>
+#include <QLabel>
+
 #include <array>
 
 namespace zolv::qt {
@@ -34,5 +37,16 @@ struct CompassLetter {
 
 inline constexpr std::array<CompassLetter, 6> kCompassLetters{
     {{"N", 0, 2}, {"E", 2, 4}, {"S", 4, 2}, {"W", 2, 0}, {"U", 0, 5}, {"D", 4, 5}}};
+
+/** Puts the letters round the buttons in grid; clicks go through them to what lies below. */
+inline void AddCompassLetters(QGridLayout& grid, QWidget* parent)
+{
+    for (const CompassLetter& letter : kCompassLetters) {
+        auto* label = new QLabel(letter.text, parent);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        grid.addWidget(label, letter.row, letter.column, Qt::AlignCenter);
+    }
+}
 
 } // namespace zolv::qt

@@ -15,6 +15,7 @@
 #include "ui/app/fonts.h"
 #include "ui/app/message_boxes.h"
 #include "ui/app/status_bar.h"
+#include "ui/app/tool_buttons.h"
 #include "ui/main/compass_panel.h"
 #include "ui/main/game_page.h"
 #include "ui/main/item_list_view.h"
@@ -90,18 +91,6 @@ QList<QKeySequence> DirectionKeys(int direction)
         break;
     }
     return keys;
-}
-
-QToolButton* MakeToolButton(QAction* action, const char* name, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setDefaultAction(action);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(action->toolTip());
-    button->setIconSize(QSize(24, 24));
-    return button;
 }
 
 } // namespace
@@ -371,11 +360,7 @@ void MainWindow::CreateToolBar()
 
 QToolButton* MainWindow::ToolButton(const QAction* action) const
 {
-    for (QToolButton* button : m_toolButtons) {
-        if (button->defaultAction() == action)
-            return button;
-    }
-    return nullptr;
+    return ButtonFor(m_toolButtons, action);
 }
 
 void MainWindow::RenderMenus()

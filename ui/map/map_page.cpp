@@ -1,6 +1,7 @@
 // map_page.cpp: the Map page's level tabs, its commands and its windows, rendered from the display model.
 #include "ui/map/map_page.h"
 
+#include "ui/app/tool_buttons.h"
 #include "ui/app/window_places.h"
 #include "ui/map/level_picture.h"
 #include "ui/map/map_windows.h"
@@ -233,13 +234,7 @@ void MapPage::AddToolBarButtons(QWidget& panel)
                                                                    {a.zoom[1], "spdZoom2"},
                                                                    {a.zoom[2], "spdZoom4"}}};
     for (const auto& [action, name] : buttons) {
-        auto* button = new QToolButton(&panel);
-        button->setDefaultAction(action);
-        button->setObjectName(name);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAccessibleName(action->toolTip());
-        button->setIconSize(QSize(24, 24));
+        QToolButton* button = MakeToolButton(action, name, &panel);
         if (panel.layout() != nullptr)
             panel.layout()->addWidget(button);
         m_buttons.push_back(button);
@@ -267,11 +262,7 @@ QMenu* MapPage::AddViewMenu(QMenuBar& menuBar, QAction* before)
 
 QToolButton* MapPage::Button(const QAction* action) const
 {
-    for (QToolButton* button : m_buttons) {
-        if (button->defaultAction() == action)
-            return button;
-    }
-    return nullptr;
+    return ButtonFor(m_buttons, action);
 }
 
 void MapPage::RenderActions()

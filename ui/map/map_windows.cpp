@@ -181,12 +181,7 @@ CompassWindow::CompassWindow(Session& session, MapView& view, QWidget* mainWindo
         connect(button, &QToolButton::clicked, this, [this, d] { m_view.CompassMove(d); });
         m_buttons[static_cast<std::size_t>(d - 1)] = button;
     }
-    for (const CompassLetter& letter : kCompassLetters) {
-        auto* label = new QLabel(letter.text, this);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        grid->addWidget(label, letter.row, letter.column, Qt::AlignCenter);
-    }
+    AddCompassLetters(*grid, this);
     grid->setColumnMinimumWidth(4, 14);
     setFixedSize(sizeHint());
 }

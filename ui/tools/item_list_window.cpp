@@ -2,6 +2,7 @@
 #include "ui/tools/item_list_window.h"
 
 #include "engine/tools/item_tree.h"
+#include "ui/app/themes.h"
 #include "ui/tools/tree_pictures.h"
 
 #include <QAction>
@@ -107,11 +108,7 @@ ItemListWindow::ItemListWindow(ItemListTool& tool, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette palette = m_tree->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    m_tree->setPalette(palette);
+    KeepSelectionShown(*m_tree);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { SelectionChanged(); });
     connect(m_tree, &QTreeWidget::customContextMenuRequested, this, &ItemListWindow::ShowPopup);
     // Enter on a room or item moves there, as a double click does.

@@ -1,6 +1,7 @@
 // procedure_viewer_window.cpp: the viewer's tool bar, title bar, tree, reference bar, watch panel, menus and timer.
 #include "ui/tools/procedure_viewer_window.h"
 
+#include "ui/app/themes.h"
 #include "ui/tools/tree_pictures.h"
 
 #include <QAction>
@@ -73,12 +74,7 @@ ProcedureViewerWindow::ProcedureViewerWindow(Session& session, QWidget* parent)
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The selection stays visible while the tool bar has the focus.
-    QPalette palette = m_tree->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    m_tree->setPalette(palette);
+    KeepSelectionShown(*m_tree);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!m_rendering)
             m_stepper.Select(item != nullptr ? item->data(0, Qt::UserRole).toInt() : -1);

@@ -9,14 +9,13 @@ new text (not the whole memo again). Then it walks to the kitchen and talks to O
 conversation window's text and its choices are read there, a choice is clicked, and the new
 text (the player's line and the answer) arrives as an insertion into the conversation text.
 """
-import argparse
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zolv_driver import (Atspi, end_run, show_app_output, children, click, entries, fail, find, log, plain, prepare_program_dir,  # noqa: E402
-                         press, pump, safe, showing, start_app, stop_app, text_of, wait_for, walk, dismiss_dialogs)
+from zolv_driver import (Atspi, arguments, children, click, dismiss_dialogs, end_run, entries, fail, find,  # noqa: E402
+                         log, plain, prepare_program_dir, press, pump, safe, show_app_output, showing,
+                         start_app, text_of, wait_for, walk)
 
 
 def press_named(app, role, name):
@@ -115,14 +114,7 @@ def talk_to_ossian(app):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--zolv", required=True)
-    parser.add_argument("--zolv-play", required=True)
-    parser.add_argument("--game", required=True)
-    args = parser.parse_args()
-    if shutil.which("xdotool") is None:
-        log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
-        return 77
+    args = arguments(__doc__)
     program = prepare_program_dir(args.zolv_play, args.game)
     try:
         app = start_app(args.zolv, program, os.path.join(program, "zolv.log"))

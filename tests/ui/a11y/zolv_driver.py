@@ -2,6 +2,7 @@
 
 Used inside with-bus.sh by the accessibility test and by scripts/screenshots.sh.
 """
+import argparse
 import os
 import shutil
 import signal
@@ -20,6 +21,46 @@ WAIT = 30  # seconds for any one thing to show up
 DIALOG_BUTTONS = ("Continue", "OK", "Close", "Maybe Later...", "No")
 
 app_process = None
+
+
+def arguments(description, *options):
+    """The test's command line (each option required; by default --zolv, --zolv-play and --game).
+    Without xdotool, which moves the pointer and types the keys, the test is skipped (exit 77)."""
+    parser = argparse.ArgumentParser(description=description)
+    for option in options or ("--zolv", "--zolv-play", "--game"):
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+    if shutil.which("xdotool") is None:
+        log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
+        sys.exit(77)
+    return args
+
+
+def key(*names):
+    """Real key presses, one after the other, as xdotool names keys ("F1", "alt+f")."""
+    subprocess.run(["xdotool", "key", *names], check=True, timeout=10)
+
+
+def focused(node):
+    states = safe(node.get_state_set)
+    return states is not None and states.contains(Atspi.StateType.FOCUSED)
+
+
+def button(root, name):
+    """The button under root a screen reader names name, whichever kind it is (push, toggle, check, radio)."""
+    for role in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTON):
+        node = find(root, role, name)
+        if node is not None:
+            return node
+    return None
+
+
+def window_titled(app, prefix):
+    """The showing window of app whose name starts with prefix; None when there is none."""
+    for window in children(app):
+        if (safe(window.get_name, "") or "").startswith(prefix) and showing(window):
+            return window
+    return None
 
 
 def log(text):

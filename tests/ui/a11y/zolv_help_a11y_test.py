@@ -6,41 +6,23 @@ New button takes the keyboard focus and F1 is pressed with real keys: the help w
 named after the New page, its page text readable through the accessibility layer, and Escape must
 close it. Then New starts the game and F1 in the main window opens Getting Started the same way.
 """
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zolv_driver import (Atspi, end_run, show_app_output, children, dismiss_dialogs, fail, find, log, plain, prepare_program_dir,  # noqa: E402
-                         press, pump, safe, showing, start_app, stop_app, text_of, wait_for)
+from zolv_driver import (Atspi, arguments, children, dismiss_dialogs, end_run, fail, find, focused, key, log,  # noqa: E402
+                         plain, prepare_program_dir, press, pump, safe, show_app_output, showing, start_app,
+                         text_of, wait_for, window_titled)
 
 HELP_TITLE = "ZOLV Player Help - "
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True, timeout=10)
-
-
-def focused(node):
-    states = safe(node.get_state_set)
-    return states is not None and states.contains(Atspi.StateType.FOCUSED)
-
-
-def help_window(app):
-    for window in children(app):
-        name = safe(window.get_name, "") or ""
-        if name.startswith(HELP_TITLE) and showing(window):
-            return window
-    return None
 
 
 def read_help(app, page_title, words):
     """Waits for the help window on page_title; checks that its name and the page's text are readable."""
     window = wait_for("the help window on '%s'" % page_title,
                       lambda: (lambda w: w if w and safe(w.get_name) == HELP_TITLE + page_title else None)(
-                          help_window(app)))
+                          window_titled(app, HELP_TITLE)))
     log("help window: '%s'" % safe(window.get_name))
     if safe(window.get_role) != Atspi.Role.FRAME:
         fail("the help window is a %s, not a window (frame)" % safe(window.get_role_name))
@@ -58,14 +40,7 @@ def read_help(app, page_title, words):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--zolv", required=True)
-    parser.add_argument("--zolv-play", required=True)
-    parser.add_argument("--game", required=True)
-    args = parser.parse_args()
-    if shutil.which("xdotool") is None:
-        log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
-        return 77
+    args = arguments(__doc__)
     program = prepare_program_dir(args.zolv_play, args.game)
     try:
         app = start_app(args.zolv, program, os.path.join(program, "zolv.log"))

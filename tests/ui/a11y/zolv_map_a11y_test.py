@@ -7,16 +7,14 @@ map picture's name and description, clicks the jetty on the picture, opens the r
 description window and reads its text, then writes a note in the notes window, saves it and
 reads it back.
 """
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zolv_driver import (Atspi, end_run, show_app_output, children, click, fail, find, log, plain, prepare_program_dir,  # noqa: E402
-                         press, pump, safe, showing, start_app, stop_app, text_of, wait_for, walk,
-                         dismiss_dialogs)
+from zolv_driver import (Atspi, arguments, button, children, click, dismiss_dialogs, end_run, fail, find, log, plain,  # noqa: E402
+                         prepare_program_dir, press, pump, safe, show_app_output, showing, start_app,
+                         text_of, wait_for, walk)
 
 # The jetty, where the game starts, is the room in column 3, row 7 of level 1; cells are 49 pixels at x4.
 JETTY = (3 * 49 + 24, 7 * 49 + 24)
@@ -29,23 +27,8 @@ def named(root, prefix):
     return None
 
 
-def button(app, name):
-    for role in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTON):
-        node = find(app, role, name)
-        if node is not None:
-            return node
-    return None
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--zolv", required=True)
-    parser.add_argument("--zolv-play", required=True)
-    parser.add_argument("--game", required=True)
-    args = parser.parse_args()
-    if shutil.which("xdotool") is None:
-        log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
-        return 77
+    args = arguments(__doc__)
     program = prepare_program_dir(args.zolv_play, args.game)
     try:
         app = start_app(args.zolv, program, os.path.join(program, "zolv.log"))

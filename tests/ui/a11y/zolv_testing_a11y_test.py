@@ -7,17 +7,15 @@ its rooms, objects and people. With Tools > View Procedures ticked, examining th
 the viewer on its procedure: the window's name, the title bar, the rows of the tree and the reference
 bar of the selected row must all be readable, and the tool bar's buttons named by their hints.
 """
-import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zolv_driver import (Atspi, end_run, show_app_output, children, click, dismiss_dialogs, fail, find, log, plain,  # noqa: E402
-                         prepare_program_dir, press, pump, safe, showing, start_app, stop_app, text_of, wait_for,
-                         walk)
+from zolv_driver import (Atspi, arguments, children, click, dismiss_dialogs, end_run, fail, find, key, log,  # noqa: E402
+                         plain, prepare_program_dir, press, pump, safe, show_app_output, showing, start_app,
+                         text_of, wait_for, walk)
 from testing_game import testing_master  # noqa: E402
 
 TREE_ROLES = (Atspi.Role.TREE, Atspi.Role.TREE_TABLE, Atspi.Role.TABLE, Atspi.Role.LIST)
@@ -70,15 +68,7 @@ def label_text(window, name):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--zolv", required=True)
-    parser.add_argument("--zolv-play", required=True)
-    parser.add_argument("--zolv-pack", required=True)
-    parser.add_argument("--source", required=True)
-    args = parser.parse_args()
-    if shutil.which("xdotool") is None:
-        log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
-        return 77
+    args = arguments(__doc__, "--zolv", "--zolv-play", "--zolv-pack", "--source")
     work = tempfile.mkdtemp(prefix="zolv-testing-")
     try:
         master = testing_master(args.zolv_pack, args.source, work)
@@ -110,7 +100,7 @@ def main():
                 fail("the Item List has no button a screen reader names '%s'" % hint)
 
         # Escape closes the Item List, which stands over the main window's corner.
-        subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+        key("Escape")
         wait_for("the Item List to close", lambda: window_named(app, "Item List") is None, timeout=10)
         for _ in range(3):
             click(wait_for("the North button", lambda: find(main_window, Atspi.Role.PUSH_BUTTON, "North")))

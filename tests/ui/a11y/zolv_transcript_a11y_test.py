@@ -6,33 +6,16 @@ Alt+F and T open File > Transcript...: the window must come up with the keyboard
 text must read the turn's heading ("Turn N - Shingle Path") and the narration the main window
 showed for it, the search box and the buttons must carry their names, and Escape must close it.
 """
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zolv_driver import (Atspi, end_run, show_app_output, children, click, dismiss_dialogs, fail, find, log, plain,  # noqa: E402
-                         prepare_program_dir, press, pump, safe, showing, start_app, stop_app, text_of, wait_for)
+from zolv_driver import (Atspi, arguments, children, click, dismiss_dialogs, end_run, fail, find, focused,  # noqa: E402
+                         key, log, plain, prepare_program_dir, press, pump, safe, show_app_output, showing,
+                         start_app, text_of, wait_for, window_titled)
 
 TITLE = "Transcript - "
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True, timeout=10)
-
-
-def focused(node):
-    states = safe(node.get_state_set)
-    return states is not None and states.contains(Atspi.StateType.FOCUSED)
-
-
-def transcript_window(app):
-    for window in children(app):
-        if (safe(window.get_name, "") or "").startswith(TITLE) and showing(window):
-            return window
-    return None
 
 
 def transcript_text(window):
@@ -41,14 +24,7 @@ def transcript_text(window):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--zolv", required=True)
-    parser.add_argument("--zolv-play", required=True)
-    parser.add_argument("--game", required=True)
-    args = parser.parse_args()
-    if shutil.which("xdotool") is None:
-        log("skipped: xdotool is missing (scripts/install-deps.sh installs it)")
-        return 77
+    args = arguments(__doc__)
     program = prepare_program_dir(args.zolv_play, args.game)
     try:
         app = start_app(args.zolv, program, os.path.join(program, "zolv.log"))
@@ -83,7 +59,7 @@ def main():
         pump(0.5)
         key("t")
 
-        window = wait_for("the Transcript window", lambda: transcript_window(app))
+        window = wait_for("the Transcript window", lambda: window_titled(app, TITLE))
         log("transcript window: '%s' (%s)" % (safe(window.get_name), safe(window.get_role_name)))
         text_node = wait_for("the transcript's text", lambda: transcript_text(window))
         wait_for("the keyboard in the transcript's text", lambda: focused(text_node), timeout=10)

@@ -57,6 +57,26 @@ void ClickItem(QTreeWidget& tree, QTreeWidgetItem* item)
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(item).center());
 }
 
+/** The entries of the pop-up menu a right click on item opens, each "on" or "off"; the menu is closed again. */
+QStringList PopupStates(QTreeWidget& tree, QTreeWidgetItem* item)
+{
+    tree.scrollToItem(item);
+    QStringList states;
+    QTimer::singleShot(100, &tree, [&states] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : popup->actions()) {
+                if (!action->isSeparator())
+                    states << action->text() + (action->isEnabled() ? " on" : " off");
+            }
+            popup->close();
+        }
+    });
+    const QPoint at = tree.visualItemRect(item).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree.viewport(), &event);
+    return states;
+}
+
 } // namespace
 
 class TestTestingTools : public QObject {
@@ -288,41 +308,15 @@ void TestTestingTools::itemListRightClickSelectsTheNodeAndItsPopupFollowsTheButt
     QTreeWidget& tree = window.Tree();
     QTreeWidgetItem* objects = FindItem(tree, "Objects");
     QTreeWidgetItem* lamp = objects->child(0);
-    tree.scrollToItem(lamp);
-    QStringList states;
-    QTimer::singleShot(100, this, [&] {
-        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : popup->actions()) {
-                if (!action->isSeparator())
-                    states << action->text() + (action->isEnabled() ? " on" : " off");
-            }
-            popup->close();
-        }
-    });
-    const QPoint at = tree.visualItemRect(lamp).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(tree.viewport(), &event);
+    const QStringList lampStates = PopupStates(tree, lamp);
     QCOMPARE(tree.currentItem(), lamp);
-    QCOMPARE(states, (QStringList{"&Report on GVs on", "&View Details on", "&Move To on", "&Take/Drop on"}));
+    QCOMPARE(lampStates, (QStringList{"&Report on GVs on", "&View Details on", "&Move To on", "&Take/Drop on"}));
 
     // Over a level node, only the report on global variables is offered.
-    states.clear();
     QTreeWidgetItem* level = tree.topLevelItem(0)->child(1);
-    tree.scrollToItem(level);
-    QTimer::singleShot(100, this, [&] {
-        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : popup->actions()) {
-                if (!action->isSeparator())
-                    states << action->text() + (action->isEnabled() ? " on" : " off");
-            }
-            popup->close();
-        }
-    });
-    const QPoint levelAt = tree.visualItemRect(level).center();
-    QContextMenuEvent levelEvent(QContextMenuEvent::Mouse, levelAt, tree.viewport()->mapToGlobal(levelAt));
-    QApplication::sendEvent(tree.viewport(), &levelEvent);
+    const QStringList levelStates = PopupStates(tree, level);
     QCOMPARE(tree.currentItem(), level);
-    QCOMPARE(states, (QStringList{"&Report on GVs on", "&View Details off", "&Move To off", "&Take/Drop off"}));
+    QCOMPARE(levelStates, (QStringList{"&Report on GVs on", "&View Details off", "&Move To off", "&Take/Drop off"}));
 }
 
 void TestTestingTools::itemListHidesForTheWelcomeScreen()
