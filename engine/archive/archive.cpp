@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -544,14 +545,14 @@ constexpr std::uintmax_t kSmallestCopied = 20;
  * largest first, each to the part with least so far) and each part is written as an archive of its own
  * beside target on a thread of its own; the entries are then copied as they are, still deflated and
  * encrypted, into one archive in the order of files, which is the archive one thread would have written.
- * The parts are removed whatever happens; on failure nothing is left at path.
+ * The parts are removed whatever happens; on failure nothing is left at path. None when there are too few
+ * files or cores to share out.
  */
-ArchiveError CompressInParts(const std::vector<fs::path>& files, const fs::path& path, const std::string& secret,
-                             const fs::path& target)
+std::optional<ArchiveError> WriteInParts(const std::vector<fs::path>& files, const fs::path& path,
+                                         const std::string& secret, const fs::path& target)
 {
     std::vector<std::size_t> all(files.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        all[i] = i;
+    std::iota(all.begin(), all.end(), std::size_t{0});
     std::error_code ec;
     std::vector<std::uintmax_t> sizes(files.size());
     std::size_t copyable = 0;
@@ -564,7 +565,7 @@ ArchiveError CompressInParts(const std::vector<fs::path>& files, const fs::path&
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t partCount = std::min<std::size_t>({kCompressThreads, cores, copyable});
     if (partCount <= 1)
-        return WriteArchive(files, all, path, secret);
+        return std::nullopt;
 
     std::vector<std::size_t> bySize = all;
     std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
@@ -653,13 +654,28 @@ ArchiveError CompressInParts(const std::vector<fs::path>& files, const fs::path&
             return ArchiveError::WriteFailed;
     }
     if (zip_close(zip.get()) != 0) {
-        // Whatever kept libzip from copying, one archive written as a whole still does.
         zip.reset();
         fs::remove(path, ec);
-        return WriteArchive(files, all, path, secret);
+        return ArchiveError::WriteFailed;
     }
     zip.release();
     return ArchiveError::None;
+}
+
+/** The archive written in parts, or, when anything keeps the parts from being written or joined, whole on one thread. */
+ArchiveError CompressInParts(const std::vector<fs::path>& files, const fs::path& path, const std::string& secret,
+                             const fs::path& target)
+{
+    const std::optional<ArchiveError> inParts = WriteInParts(files, path, secret, target);
+    if (inParts == ArchiveError::None)
+        return ArchiveError::None;
+    // A save must not fail where one thread would have written it: the parts are only a way to be faster.
+    std::error_code ec;
+    if (inParts)
+        fs::remove(path, ec);
+    std::vector<std::size_t> all(files.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    return WriteArchive(files, all, path, secret);
 }
 
 } // namespace
